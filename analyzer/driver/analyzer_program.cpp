@@ -1,0 +1,129 @@
+#include "analyzer/driver/analyzer_program.h"
+
+#include <istream>
+#include <memory>
+#include <string>
+#include <ostream>
+
+#include "analyzer/driver/report_channel.h"
+#include "analyzer/fields/current_command.h"
+#include "analyzer/fields/near_field_command.h"
+#include "analyzer/fields/pattern_command.h"
+#include "analyzer/model/constants.h"
+#include "analyzer/model/environment.h"
+#include "analyzer/model/frequency.h"
+#include "analyzer/model/geometry.h"
+#include "analyzer/model/geometry_deck.h"
+#include "analyzer/model/loads.h"
+#include "analyzer/model/model.h"
+#include "analyzer/model/sources.h"
+#include "analyzer/solver/solution.h"
+#include "common/fatal_error.h"
+#include "common/question.h"
+
+namespace vorelix {
+
+namespace {
+
+void print_banner(TextOut& report, const Constants& constants, const Clock& clock) {
+  report.tab(20).text(constants.star_rule).text(constants.star_rule).end_line();
+  report.tab(22).text("TESSARONE").end_line();
+  report.tab(36).text("VORELIX").end_line();
+  report.tab(24).text(clock.date()).tab(48).text(clock.time_of_day()).end_line();
+  report.tab(20).text(constants.star_rule).text(constants.star_rule).end_line();
+}
+
+void print_menu(TextOut& screen, const Constants& constants) {
+  screen.end_line();
+  screen.text(constants.star_rule).text("    VORELIX MENU    ").text(constants.star_rule).end_line();
+  screen.text("   G - CHANGE GEOMETRY     C - COMPUTE/DISPLAY CURRENTS").end_line();
+  screen.text("   E - CHANGE ENVIRONMENT  P - COMPUTE FAR-FIELD PATTERNS").end_line();
+  screen.text("   X - CHANGE EXCITATION   N - COMPUTE NEAR-FIELDS").end_line();
+  screen.text("   L - CHANGE LOADS").end_line();
+  screen.text("   F - CHANGE FREQUENCY    Q - QUIT").end_line();
+  screen.text(constants.star_rule).text(constants.star_rule).text(constants.star_rule).end_line();
+}
+
+// The quit sequence: a form feed for the printer, a blank line for the
+// screen, then every file closed.
+void quit_sequence(ReportChannel& channel, GeometryDeck& deck) {
+  if (channel.out != nullptr) {
+    if (channel.report_choice == 'P') {
+      channel.out->text("\f").end_line();
+    } else if (channel.report_choice == 'C') {
+      channel.out->text(" ").end_line();
+    }
+  }
+  deck.close();
+  close_report_channel(channel);
+}
+
+// One menu command; returns false for Q.
+bool run_command(const std::string& letter, AnalyzerIo& io, Model& model,
+                 const Constants& constants, Solution& solution, GeometryDeck& deck) {
+  if (letter == "F") {
+    frequency_dialogue(io, model, constants);
+  } else if (letter == "P") {
+    pattern_command(io, model, constants, solution);
+  } else if (letter == "X") {
+    sources_dialogue(io, model, constants);
+  } else if (letter == "E") {
+    environment_command(io, model);
+  } else if (letter == "G") {
+    geometry_command(io, model, constants, deck);
+  } else if (letter == "C") {
+    current_command(io, model, constants, solution);
+  } else if (letter == "L") {
+    loads_dialogue(io, model);
+  } else if (letter == "N") {
+    near_field_command(io, model, constants, solution);
+  } else if (letter == "Q") {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Clock& clock) {
+  Console console(in, out, mode);
+  ReportChannel channel;
+  GeometryDeck deck;
+  // The tables are large enough to keep off the stack.
+  auto model = std::make_unique<Model>();
+  auto solution = std::make_unique<Solution>();
+  int status = 0;
+
+  console.set_colours();
+  const Constants constants = make_constants();
+  try {
+    open_report_channel(console, channel);
+    AnalyzerIo io{console, *channel.out, channel.report_choice, clock};
+    print_banner(io.report, constants, clock);
+    frequency_dialogue(io, *model, constants);
+    environment_dialogue(io, *model);
+    open_geometry_deck(io, *model, deck);
+    geometry_dialogue(io, *model, constants, deck);
+    for (;;) {
+      print_menu(console.out(), constants);
+      const std::string letter = ask_text(console, "   COMMAND ");
+      if (!run_command(letter, io, *model, constants, *solution, deck)) break;
+    }
+  } catch (const EndOfInput&) {
+    // End of the keyboard input: leave as after Q.
+  } catch (const QuitProgram&) {
+  } catch (const FatalFileError& error) {
+    deck.close();
+    close_report_channel(channel);
+    console.out().end_line().text(error.message).end_line();
+    console.reset_colours();
+    console.out().flush();
+    return 1;
+  }
+  quit_sequence(channel, deck);
+  console.reset_colours();
+  console.out().flush();
+  return status;
+}
+
+}  // namespace vorelix

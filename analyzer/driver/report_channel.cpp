@@ -1,0 +1,46 @@
+#include "analyzer/driver/report_channel.h"
+
+#include "common/fatal_error.h"
+#include "common/file_names.h"
+#include "common/question.h"
+
+namespace vorelix {
+
+std::string report_file_path(const std::string& report_name) {
+  return report_name == "LPT1:" ? std::string(kPrinterSpoolName) : report_name;
+}
+
+void open_report_channel(Console& console, ReportChannel& channel) {
+  for (;;) {
+    const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
+    if (answer == "C") {
+      channel.report_name = "SCRN:";
+    } else if (answer == "P") {
+      channel.report_name = "LPT1:";
+    } else if (answer == "D") {
+      channel.report_name = with_default_extension(ask_text(console, "FILENAME (NAME.OUT)"), ".OUT");
+    } else {
+      continue;
+    }
+    channel.report_choice = answer[0];
+    break;
+  }
+  if (channel.report_choice == 'C') {
+    channel.out = &console.out();
+  } else {
+    const std::string path = report_file_path(channel.report_name);
+    errno = 0;
+    channel.file.open(path, std::ios::binary | std::ios::trunc);
+    if (!channel.file) throw file_error("create report", path);
+    channel.file_out = std::make_unique<TextOut>(channel.file, "\r\n");
+    channel.out = channel.file_out.get();
+  }
+  console.clear_screen();
+}
+
+void close_report_channel(ReportChannel& channel) {
+  if (channel.out) channel.out->flush();
+  if (channel.file.is_open()) channel.file.close();
+}
+
+}  // namespace vorelix

@@ -1,0 +1,26 @@
+// What every dialogue and command of the analyzer writes to and reads from:
+// the console, the report channel and the clock.
+#pragma once
+
+#include "common/console.h"
+#include "common/platform.h"
+#include "common/text_out.h"
+
+namespace vorelix {
+
+struct AnalyzerIo {
+  Console& console;
+  TextOut& report;     // the report channel; the console's own TextOut for "C"
+  char report_choice;  // 'C' console, 'P' printer, 'D' disk
+  const Clock& clock;
+
+  // Dialogues echo the answers that define the run when the report is not
+  // the console.
+  bool echo() const { return report_choice != 'C'; }
+};
+
+// Thrown where a command must end the program through the quit sequence
+// (the geometry deck's fatal conditions).
+struct QuitProgram {};
+
+}  // namespace vorelix

@@ -1,0 +1,7 @@
+#include "analyzer/model/frequency.h"
+
+namespace vorelix {
+
+void frequency_dialogue(AnalyzerIo&, Model&, const Constants&) {}
+
+}  // namespace vorelix

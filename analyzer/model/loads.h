@@ -1,0 +1,12 @@
+// The loads dialogue: lumped R + jX loads or S-parameter loads on pulses.
+#pragma once
+
+#include "analyzer/model/analyzer_io.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix {
+
+// Menu L and the end of every geometry dialogue; sets solution_state to 0.
+void loads_dialogue(AnalyzerIo& io, Model& model);
+
+}  // namespace vorelix

@@ -1,0 +1,13 @@
+// The sources dialogue: voltage sources on pulses.
+#pragma once
+
+#include "analyzer/model/analyzer_io.h"
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix {
+
+// Menu X and the end of every geometry dialogue; turns solution_state 2 into 1.
+void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);
+
+}  // namespace vorelix

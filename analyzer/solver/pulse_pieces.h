@@ -1,0 +1,37 @@
+// The kernel integral over one piece of wire (half or whole segment) named by
+// point positions of the point table: a whole position q is point q, q + 1/2
+// the midpoint of points q and q + 1.  image_sign -1 mirrors the piece (never
+// the observation point) in the ground plane z = 0.
+#pragma once
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix {
+
+// Observation point: the midpoint named by `observation` (a whole number plus
+// one half).  Piece: one whole segment from `start` to `end`.  The two pulse
+// numbers decide, in the kernel integral, whether the wires touch.
+Complex psi_segment(const Model& model, const Constants& constants, Real observation, Real start,
+                    Real end, int wire, int image_sign, int obs_pulse, int src_pulse);
+
+// Observation point: point `observation` (whole).  Piece: half a segment.
+Complex psi_half(const Model& model, const Constants& constants, Real observation, Real start,
+                 Real end, int wire, int image_sign, int obs_pulse, int src_pulse);
+
+// Field points (never the near treatment).  Observation point
+// field_point + (factor / 2) * offset; piece from point start to point end.
+Complex psi_field_segment(const Model& model, const Constants& constants, Vec3 field_point,
+                          Vec3 offset, Real factor, int start, int end, int wire, int image_sign);
+
+// Observation point field_point; piece from the midpoint `start` (whole + 1/2)
+// to point `end`.
+Complex psi_field_half_before(const Model& model, const Constants& constants, Vec3 field_point,
+                              Real start, int end, int wire, int image_sign);
+
+// Observation point field_point; piece from point `start` to the midpoint
+// `end` (whole + 1/2).
+Complex psi_field_half_after(const Model& model, const Constants& constants, Vec3 field_point,
+                             int start, Real end, int wire, int image_sign);
+
+}  // namespace vorelix

@@ -1,0 +1,2 @@
+// Placeholder until the post-processor is built.
+namespace vorelix {}

@@ -1,0 +1,72 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace vorelix::testing {
+
+ScratchDir::ScratchDir() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("vorelix_test_" + std::to_string(rd()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::filesystem::path& path, const std::string& contents) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << contents;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      if (!current.empty() && current.back() == '\r') current.pop_back();
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += text[i];
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+RunResult run_program(const std::string& program, const std::string& input,
+                      const std::filesystem::path& directory) {
+  const auto in_path = directory / ".stdin";
+  const auto out_path = directory / ".stdout";
+  write_file(in_path, input);
+  const std::string command = "cd '" + directory.string() + "' && '" + program + "' < '" +
+                              in_path.string() + "' > '" + out_path.string() + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.output = read_file(out_path);
+  std::filesystem::remove(in_path);
+  std::filesystem::remove(out_path);
+  return result;
+}
+
+}  // namespace vorelix::testing

@@ -1,0 +1,41 @@
+// Helpers for tests that run the real programs on a scripted session in a
+// scratch directory, and for tests that drive a dialogue from a string.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorelix::testing {
+
+// A fresh empty directory under the system's temporary directory, removed
+// when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int exit_status = -1;
+  std::string output;  // standard output and standard error
+};
+
+// Runs `program` with `input` on its standard input and the scratch directory
+// as its working directory.
+RunResult run_program(const std::string& program, const std::string& input,
+                      const std::filesystem::path& directory);
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& contents);
+// Splits at "\r\n" (or "\n"), dropping the last empty piece after a final line end.
+std::vector<std::string> split_lines(const std::string& text);
+
+}  // namespace vorelix::testing
