@@ -8,6 +8,10 @@
 
 namespace vorelix {
 
+// Sets frequency_mhz (0 selects 299.8) and the wavelength-dependent
+// scalars; returns the wavelength in metres.  No dialogue.
+Real set_frequency(Model& model, const Constants& constants, Real frequency_mhz);
+
 // Asks "FREQUENCY (MHZ)", sets the derived scalars, reports the wavelength
 // and sets solution_state to 0.
 void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);

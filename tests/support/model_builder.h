@@ -1,0 +1,25 @@
+// Builds a segmented model without any dialogue, for unit tests of the
+// solver and the field code.
+#pragma once
+
+#include <vector>
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix::testing {
+
+struct WireSpec {
+  Real segments;
+  Vec3 end1;
+  Vec3 end2;
+  Real radius;
+};
+
+// Frequency (MHz), environment (+1 free space, -1 ground plane, with
+// media_count 0 = perfect ground), the wires in order; codes are final (no
+// zero code left), sources and loads empty.  Aborts the test on a pulse limit.
+Model build_model(const Constants& constants, Real frequency_mhz, Real environment,
+                  const std::vector<WireSpec>& wires);
+
+}  // namespace vorelix::testing
