@@ -1,0 +1,22 @@
+// The deck converter: asks for the name of a NEC input deck, turns its GW
+// cards into the geometry deck VORELIX.INP and ends.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "common/console.h"
+
+namespace vorelix {
+
+// Exit status of a run.
+inline constexpr int kDeckWritten = 0;    // the geometry deck is complete
+inline constexpr int kNoDeckWritten = 1;  // a card was refused, the input ended
+                                          // or a file failed; no deck is left
+
+// Runs one conversion on the console `in`/`out`.  The NEC deck's name is
+// taken relative to `directory`, where VORELIX.INP is written.
+int run_deckconv(std::istream& in, std::ostream& out, ConsoleMode mode,
+                 const std::filesystem::path& directory);
+
+}  // namespace vorelix
