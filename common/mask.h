@@ -20,7 +20,9 @@ inline constexpr std::size_t kMaskFieldMax = 64;
 // Examples: "###.##" with 0.5 -> "  0.50", with -135 -> "%-135.00";
 // "##.###^^^^" with 0.00123456 -> " 1.235E-03";
 // "###  ###   ##" with {0, 1, 1} -> "  0    1    1".
-// `out` must hold mask.size() + values.size() * kMaskFieldMax characters.
+// `out` must hold mask.size() + values.size() * kMaskFieldMax characters
+// when the mask has a field for every value; a mask used again needs
+// values.size() * (mask.size() + kMaskFieldMax) + mask.size().
 // Never allocates.
 std::size_t format_masked(std::string_view mask, std::span<const float> values, char* out);
 

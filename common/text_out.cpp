@@ -1,6 +1,7 @@
 #include "common/text_out.h"
 
 #include <ostream>
+#include <string>
 
 #include "common/free_format.h"
 #include "common/mask.h"
@@ -33,13 +34,18 @@ TextOut& TextOut::integer(std::int32_t value) {
 }
 
 TextOut& TextOut::masked(std::string_view mask, std::span<const float> values) {
-  // Masks in this system are short and take at most a few values.
+  // A mask may be used again from its start for every value, so the text is
+  // at most one mask and one overflowing field per value.  The masks of the
+  // reports are short and fit the buffer; only an unusually long mask needs
+  // the heap.
+  const std::size_t needed = values.size() * (mask.size() + kMaskFieldMax) + mask.size();
   char buf[512];
-  if (mask.size() + values.size() * kMaskFieldMax > sizeof buf) {
-    for (float v : values) masked(mask, v);
-    return *this;
+  if (needed <= sizeof buf) {
+    raw(std::string_view(buf, format_masked(mask, values, buf)));
+  } else {
+    std::string big(needed, ' ');
+    raw(std::string_view(big.data(), format_masked(mask, values, big.data())));
   }
-  raw(std::string_view(buf, format_masked(mask, values, buf)));
   return *this;
 }
 
