@@ -1,7 +1,216 @@
 #include "analyzer/fields/near_field_command.h"
 
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analyzer/fields/magnitude_phase.h"
+#include "analyzer/fields/near_field.h"
+#include "analyzer/solver/solve_currents.h"
+#include "common/fatal_error.h"
+#include "common/file_names.h"
+#include "common/question.h"
+#include "common/text_out.h"
+
 namespace vorelix {
 
-void near_field_command(AnalyzerIo&, Model&, const Constants&, Solution&) {}
+namespace {
+
+// The header of a near-field result file states the number of field points
+// as a 16-bit integer.
+inline constexpr std::int64_t kMaxFilePoints = 32767;
+
+struct GridAxis {
+  Real start = 0;
+  Real step = 0;
+  std::int16_t count = 1;
+};
+
+// The three numbers of one axis; a negative count is refused, 0 becomes 1.
+GridAxis ask_grid_axis(AnalyzerIo& io, char letter) {
+  const std::string text = std::string(1, letter) + "-COORDINATE (M): INITIAL,INCREMENT,NUMBER ";
+  GridAxis axis;
+  for (;;) {
+    ask(io.console, "   " + text,
+        {real_item(axis.start), real_item(axis.step), integer_item(axis.count)});
+    if (axis.count >= 0) break;
+    io.console.out().text("NUMBER OF POINTS CANNOT BE NEGATIVE").end_line();
+  }
+  if (axis.count == 0) axis.count = 1;
+  if (io.echo()) {
+    io.report.text(text).text(": ").number(axis.start).text(",").number(axis.step).text(",");
+    io.report.integer(axis.count).end_line();
+  }
+  return axis;
+}
+
+// The coordinate of grid index i (from 1), computed from the index.
+Real grid_value(const GridAxis& axis, int i) {
+  return static_cast<Real>(i - 1) * axis.step + axis.start;
+}
+
+std::string ask_letter(Console& console, std::string_view prompt, std::string_view a,
+                       std::string_view b) {
+  for (;;) {
+    std::string answer = ask_text(console, prompt);
+    if (answer == a || answer == b) return answer;
+  }
+}
+
+// The result file of one command, open from the header to the last point.
+struct ResultFile {
+  std::string name;
+  std::ofstream stream;
+  std::unique_ptr<TextOut> out;
+};
+
+void write_component(TextOut& report, TextOut* file, std::string_view label, Real scale,
+                     Complex value, MagnitudePhase mp) {
+  report.text(label).zone();
+  report.tab(15).number(scale * value.re);
+  report.tab(29).number(scale * value.im);
+  report.tab(43).number(scale * mp.magnitude);
+  report.tab(57).number(mp.phase).end_line();
+  if (file != nullptr) {
+    file->number(scale * value.re).text(",").number(scale * value.im).text(",");
+    file->number(scale * mp.magnitude).text(",").number(mp.phase).end_line();
+  }
+}
+
+}  // namespace
+
+void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants,
+                        Solution& solution) {
+  TextOut& screen = io.console.out();
+  TextOut& report = io.report;
+
+  if (model.solution_state < 2) {
+    if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
+  }
+  const Real total_power = solution.total_power;
+  solution.power_level = total_power;
+  if (total_power == 0) {
+    // No source power: the fields cannot be scaled to a power level.
+    screen.text("TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED").end_line();
+    if (io.echo()) report.text("TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED").end_line();
+    return;
+  }
+
+  report.text(" ").end_line();
+  report.text(constants.star_rule).text("    NEAR FIELDS     ").text(constants.star_rule).end_line();
+  report.text(" ").end_line();
+
+  const std::string field_kind =
+      ask_letter(io.console, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ", "E", "H");
+  const FieldKind kind = field_kind == "E" ? FieldKind::electric : FieldKind::magnetic;
+
+  screen.end_line();
+  screen.text("FIELD LOCATION(S):").end_line();
+  const GridAxis x_axis = ask_grid_axis(io, 'X');
+  const GridAxis y_axis = ask_grid_axis(io, 'Y');
+  const GridAxis z_axis = ask_grid_axis(io, 'Z');
+
+  screen.end_line();
+  screen.text("PRESENT POWER LEVEL IS ").number(total_power).text(" WATTS").end_line();
+  for (;;) {
+    const std::string answer = ask_text(io.console, "CHANGE POWER LEVEL (Y/N) ");
+    if (answer == "N") break;
+    if (answer != "Y") continue;
+    solution.power_level = ask_real(io.console, "NEW POWER LEVEL (WATTS)  ");
+    if (io.echo()) {
+      report.text(" ").end_line();
+      report.text("NEW POWER LEVEL (WATTS) = ").number(solution.power_level).end_line();
+    }
+  }
+  if (solution.power_level <= 0) solution.power_level = total_power;
+  if (solution.power_level / total_power < 0) {
+    // Only with a negative source power: a positive level cannot be reached
+    // by scaling the currents, so the present power is kept.
+    screen.text("POWER LEVEL KEPT AT THE PRESENT POWER").end_line();
+    solution.power_level = total_power;
+  }
+  const Real power_level = solution.power_level;
+  const Real field_scale = near_field_scale(model, constants, kind, power_level, total_power);
+
+  const std::int64_t point_count = std::int64_t{x_axis.count} * y_axis.count * z_axis.count;
+  screen.end_line();
+  std::unique_ptr<ResultFile> file;
+  for (;;) {
+    const std::string answer = ask_letter(io.console, "SAVE TO A FILE (Y/N) ", "Y", "N");
+    if (answer == "N") break;
+    if (point_count > kMaxFilePoints) {
+      screen.text("TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)").end_line();
+      continue;
+    }
+    file = std::make_unique<ResultFile>();
+    file->name = with_default_extension(ask_text(io.console, "FILENAME (NAME.OUT)  "), ".OUT");
+    if (io.echo()) {
+      report.text(" ").end_line();
+      report.text("FILENAME (NAME.OUT) ").text(file->name).end_line();
+    }
+    file->stream.open(file->name, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!file->stream) throw file_error("create", file->name);
+    file->out = std::make_unique<TextOut>(file->stream, "\r\n");
+    file->out->integer(static_cast<std::int16_t>(point_count)).text(",").number(power_level);
+    file->out->text(",").text(field_kind).end_line();
+    break;
+  }
+  TextOut* file_out = file ? file->out.get() : nullptr;
+
+  const std::string_view unit = kind == FieldKind::electric ? " V/M " : " AMPS/M ";
+  const std::string_view heading =
+      kind == FieldKind::electric ? "NEAR ELECTRIC FIELDS" : "NEAR MAGNETIC FIELDS";
+  static constexpr std::string_view kLabels[3] = {"   X  ", "   Y  ", "   Z  "};
+
+  for (int iz = 1; iz <= z_axis.count; ++iz) {
+    const Real z = grid_value(z_axis, iz);
+    for (int iy = 1; iy <= y_axis.count; ++iy) {
+      const Real y = grid_value(y_axis, iy);
+      for (int ix = 1; ix <= x_axis.count; ++ix) {
+        const Real x = grid_value(x_axis, ix);
+        const Vec3 point{x, y, z};
+
+        report.text(" ").end_line();
+        report.text(constants.star_rule).text(heading).text(constants.star_rule).end_line();
+        report.tab(10).text("FIELD POINT: ").text("X = ").number(x).text(" Y = ").number(y);
+        report.text(" Z = ").number(z).end_line();
+        report.text("  VECTOR").zone().text("REAL").zone().text("IMAGINARY").zone();
+        report.text("MAGNITUDE").zone().text("PHASE").end_line();
+        report.text(" COMPONENT  ").zone().text(unit).zone().text(unit).zone().text(unit).zone();
+        report.text(" DEG").end_line();
+
+        std::array<MagnitudePhase, 3> parts;
+        if (kind == FieldKind::electric) {
+          for (int axis = 0; axis < 3; ++axis) {
+            const Complex e = near_electric_component(model, constants, solution, point, axis);
+            parts[axis] = magnitude_phase(constants, e.re, e.im);
+            write_component(report, file_out, kLabels[axis], field_scale, e, parts[axis]);
+          }
+        } else {
+          const FieldVector h = near_magnetic_field(model, constants, solution, point);
+          for (int axis = 0; axis < 3; ++axis) {
+            const Complex c = h.component[axis];
+            parts[axis] = magnitude_phase(constants, c.re, c.im);
+            write_component(report, file_out, kLabels[axis], field_scale, c, parts[axis]);
+          }
+        }
+        const Real peak = field_scale * peak_field(constants, parts);
+        report.text("   MAXIMUM OR PEAK FIELD = ").number(peak).text(unit).end_line();
+        if (file_out != nullptr) {
+          file_out->number(peak).text(",").number(power_level).end_line();
+          file_out->number(x).text(",").number(y).text(",").number(z).end_line();
+        }
+      }
+    }
+  }
+
+  if (file) {
+    file->out->flush();
+    file->stream.close();
+    if (file->stream.fail()) throw file_error("write", file->name);
+  }
+}
 
 }  // namespace vorelix

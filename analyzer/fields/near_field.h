@@ -1,0 +1,64 @@
+// Near electric and magnetic fields of the solved pulse currents at one field
+// point, and the peak length that the field vector reaches over a cycle.
+//
+// Both fields come from central differences of the potentials of the pulse
+// model, over the step delta = difference_step (0.001 wavelength):
+// - the electric field from the change of the scalar potential (the charge of
+//   each segment) over a step 2 delta plus k^2 times the vector potential;
+// - the magnetic field as the curl of the vector potential, from the
+//   potentials at the two points delta/2 on either side of the field point
+//   along each axis.
+// Over a ground plane (environment -1) the ground is perfectly conducting:
+// each pulse adds the field of its image, except a ground pulse, whose image
+// half is already part of the pulse.  The media of the environment play no
+// part here.
+//
+// Every value is returned before the power scale of the report: the caller
+// multiplies the components (not the phases) and the peak by field_scale.
+// Nothing here prints.
+#pragma once
+
+#include <array>
+
+#include "analyzer/fields/magnitude_phase.h"
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+#include "analyzer/solver/solution.h"
+
+namespace vorelix {
+
+enum class FieldKind { electric, magnetic };
+
+// The three complex components along x, y and z.
+struct FieldVector {
+  std::array<Complex, 3> component{};  // [0] x, [1] y, [2] z
+};
+
+// One component of the electric field, axis 0 (x), 1 (y) or 2 (z), at
+// `point`.  Times field_scale it is in volts per metre.
+Complex near_electric_component(const Model& model, const Constants& constants,
+                                 const Solution& solution, Vec3 point, int axis);
+
+// The three electric components, x first.
+FieldVector near_electric_field(const Model& model, const Constants& constants,
+                                const Solution& solution, Vec3 point);
+
+// The curl differences of the vector potential at `point`.  Times
+// field_scale (which holds the 1 / (4 pi delta) of the magnetic field) they
+// are in amperes per metre.
+FieldVector near_magnetic_field(const Model& model, const Constants& constants,
+                                const Solution& solution, Vec3 point);
+
+// The factor applied to every reported component and peak:
+// sqrt(power_level / total_power), and for the magnetic field that divided
+// by (difference_step * pi) and multiplied by 0.25.  total_power must not be
+// 0 and the ratio must not be negative (the command checks both).
+Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,
+                      Real power_level, Real total_power);
+
+// The largest length of the real vector Re(F e^(j w t)) over a cycle, from
+// the magnitudes and phases (degrees) of the three components:
+// sqrt(sum m^2 / 2 + |sum m^2 e^(2 j phase)| / 2).
+Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components);
+
+}  // namespace vorelix
