@@ -1,10 +1,39 @@
 #include "support/model_builder.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "analyzer/model/frequency.h"
+#include "analyzer/model/segmentation.h"
 
 namespace vorelix::testing {
 
-// Replaced by the real builder once the segmentation exists.
-Model build_model(const Constants&, Real, Real, const std::vector<WireSpec>&) { std::abort(); }
+Model build_model(const Constants& constants, Real frequency_mhz, Real environment,
+                  const std::vector<WireSpec>& wires) {
+  Model model;
+  set_frequency(model, constants, frequency_mhz);
+  model.environment = environment;
+  model.media_count = 0;
+  model.boundary_type = 1;
+  if (wires.size() > static_cast<std::size_t>(kMaxWires)) {
+    std::fprintf(stderr, "build_model: more than %d wires\n", kMaxWires);
+    std::abort();
+  }
+  model.wire_count = static_cast<std::int16_t>(wires.size());
+  model.pulse_count = 0;
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    const int w = static_cast<int>(i) + 1;
+    const WireSpec& spec = wires[i];
+    model.wires[w].radius = spec.radius;
+    const EndCodes codes = connect_wire(model, w, spec.end1, spec.end2);
+    if (!segment_wire(model, w, spec.end1, spec.end2, spec.segments, codes)) {
+      std::fprintf(stderr, "build_model: wire %d exceeds %d pulses\n", w, kMaxPulses);
+      std::abort();
+    }
+  }
+  replace_free_codes(model);
+  model.solution_state = 0;
+  return model;
+}
 
 }  // namespace vorelix::testing
