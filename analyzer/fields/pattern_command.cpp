@@ -1,7 +1,214 @@
 #include "analyzer/fields/pattern_command.h"
 
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "analyzer/fields/far_field.h"
+#include "analyzer/fields/ground_reflection.h"
+#include "analyzer/fields/magnitude_phase.h"
+#include "analyzer/fields/result_file.h"
+#include "analyzer/solver/solve_currents.h"
+#include "common/question.h"
+
 namespace vorelix {
 
-void pattern_command(AnalyzerIo&, Model&, const Constants&, Solution&) {}
+namespace {
+
+// 2 pi over the impedance of free space: gain of one polarization per
+// squared volt at one metre and per watt of input power.
+constexpr Real kGainConstant = 0.0166779999f;
+constexpr Real kDecibelsPerNeper = 4.34299994f;  // 10 / ln 10
+constexpr Real kSmallestGain = 1E-30f;
+constexpr Real kNoGainDecibels = -999;
+
+struct AngleRange {
+  Real start = 0;
+  Real step = 0;
+  std::int16_t count = 0;
+};
+
+struct PatternSettings {
+  char kind = 'D';
+  Real field_scale = 1;
+  Real radial_distance = 0;
+  AngleRange zenith;
+  AngleRange azimuth;
+};
+
+std::string ask_choice(Console& console, std::string_view prompt, std::string_view a,
+                       std::string_view b) {
+  for (;;) {
+    const std::string answer = ask_text(console, prompt);
+    if (answer == a || answer == b) return answer;
+  }
+}
+
+AngleRange ask_angles(AnalyzerIo& io, std::string_view prompt) {
+  AngleRange range;
+  ask(io.console, prompt,
+      {real_item(range.start), real_item(range.step), integer_item(range.count)});
+  if (range.count == 0) range.count = 1;
+  if (io.echo()) {
+    io.report.text(prompt).text(": ").number(range.start).text(",").number(range.step).text(",")
+        .integer(range.count).end_line();
+  }
+  return range;
+}
+
+Real decibels(Real gain) {
+  return gain > kSmallestGain ? std::log(gain) * kDecibelsPerNeper : kNoGainDecibels;
+}
+
+void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSettings& s,
+                   Real total_power) {
+  TextOut& r = io.report;
+  r.text(constants.star_rule).text("    PATTERN DATA    ").text(constants.star_rule).end_line();
+  if (s.kind == 'D') {
+    r.text("ZENITH").zone().text("AZIMUTH").zone().text("VERTICAL").zone().text("HORIZONTAL")
+        .zone().text("TOTAL").end_line();
+    r.text(" ANGLE").zone().text(" ANGLE").zone().text("PATTERN (DB)").zone()
+        .text("PATTERN (DB)").zone().text("PATTERN (DB)").end_line();
+    return;
+  }
+  if (s.radial_distance > 0) {
+    r.tab(15).text("RADIAL DISTANCE = ").number(s.radial_distance).text(" METERS").end_line();
+  }
+  r.tab(15).text("POWER LEVEL = ").number(total_power * s.field_scale * s.field_scale)
+      .text(" WATTS").end_line();
+  r.text("ZENITH   AZIMUTH").zone().text("     E(THETA)     ").zone().text("     E(PHI)")
+      .end_line();
+  r.text(" ANGLE    ANGLE").zone().text(" MAG(V/M)    PHASE(DEG)").zone()
+      .text(" MAG(V/M)    PHASE(DEG)").end_line();
+}
+
+void write_direction(AnalyzerIo& io, TextOut* file, const Model& model,
+                     const Constants& constants, const Solution& solution,
+                     const PatternSettings& s, Real gain_factor, Real theta, Real phi) {
+  FarField e = far_field(model, constants, solution, theta, phi);
+  TextOut& r = io.report;
+  if (s.kind == 'D') {
+    const Real g_v = (e.e_theta.re * e.e_theta.re + e.e_theta.im * e.e_theta.im) * gain_factor;
+    const Real g_h = (e.e_phi.re * e.e_phi.re + e.e_phi.im * e.e_phi.im) * gain_factor;
+    const Real g_t = g_v + g_h;
+    const Real db_v = decibels(g_v);
+    const Real db_h = decibels(g_h);
+    const Real db_t = decibels(g_t);
+    r.number(theta).tab(15).number(phi).tab(29).number(db_v).tab(43).number(db_h).tab(57)
+        .number(db_t).end_line();
+    if (file) {
+      file->number(theta).text(",").number(phi).text(",").number(db_v).text(",").number(db_h)
+          .text(",").number(db_t).end_line();
+    }
+    return;
+  }
+  if (s.radial_distance != 0) {
+    e.e_theta.re = e.e_theta.re / s.radial_distance;
+    e.e_theta.im = e.e_theta.im / s.radial_distance;
+    e.e_phi.re = e.e_phi.re / s.radial_distance;
+    e.e_phi.im = e.e_phi.im / s.radial_distance;
+  }
+  const MagnitudePhase m_theta = magnitude_phase(constants, e.e_theta.re, e.e_theta.im);
+  const MagnitudePhase m_phi = magnitude_phase(constants, e.e_phi.re, e.e_phi.im);
+  const Real mag_theta = m_theta.magnitude * s.field_scale;
+  const Real mag_phi = m_phi.magnitude * s.field_scale;
+  r.masked("###.##    ", theta).masked("###.##    ", phi).masked("       ##.###^^^^", mag_theta)
+      .masked("   ###.##   ", m_theta.phase).masked("       ##.###^^^^", mag_phi)
+      .masked("   ###.##", m_phi.phase).end_line();
+  if (file) {
+    file->number(theta).text(",").number(phi).text(",").number(mag_theta).text(",")
+        .number(m_theta.phase).text(",").number(mag_phi).text(",").number(m_phi.phase)
+        .end_line();
+  }
+}
+
+}  // namespace
+
+void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
+                     Solution& solution) {
+  if (model.solution_state < 2 &&
+      solve_currents(io, model, constants, solution) != SolveStatus::solved) {
+    return;
+  }
+  const Real total_power = solution.total_power;
+  // Gains and fields are normalized to the input power; without a positive
+  // input power there is nothing to normalize to.
+  if (!(total_power > 0) || !std::isfinite(total_power)) {
+    io.console.out().end_line().text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED")
+        .end_line();
+    if (io.echo()) {
+      io.report.text(" ").end_line();
+      io.report.text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED").end_line();
+    }
+    return;
+  }
+  solution.power_level = total_power;
+  if (model.media_count != 0) fill_surface_impedances(model, constants);
+
+  io.report.text(" ").end_line();
+  io.report.text(constants.star_rule).text("     FAR FIELD      ").text(constants.star_rule)
+      .end_line();
+  io.report.text(" ").end_line();
+
+  PatternSettings s;
+  s.kind = ask_choice(io.console, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)", "D", "V")[0];
+  if (s.kind == 'V') {
+    io.console.out().end_line().text("PRESENT POWER LEVEL =  ").number(total_power)
+        .text(" WATTS").end_line();
+    for (;;) {
+      const std::string answer = ask_text(io.console, "CHANGE POWER LEVEL (Y/N) ");
+      if (answer == "N") break;
+      if (answer != "Y") continue;
+      solution.power_level = ask_real(io.console, "NEW POWER LEVEL (WATTS)  ");
+      if (io.echo()) io.report.text("NEW POWER LEVEL = ").number(solution.power_level).end_line();
+    }
+    if (solution.power_level <= 0) solution.power_level = total_power;
+    s.field_scale = std::sqrt(solution.power_level / total_power);
+    io.console.out().end_line();
+    s.radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");
+    if (s.radial_distance < 0) s.radial_distance = 0;
+  }
+  s.zenith = ask_angles(io, "ZENITH ANGLE : INITIAL,INCREMENT,NUMBER");
+  s.azimuth = ask_angles(io, "AZIMUTH ANGLE: INITIAL,INCREMENT,NUMBER");
+  io.report.text(" ").end_line();
+
+  std::ofstream stream;
+  std::string file_name;
+  std::unique_ptr<TextOut> file;
+  if (ask_choice(io.console, "FILE PATTERN (Y/N)", "Y", "N") == "Y") {
+    io.report.text(" ").end_line();
+    file_name = ask_and_create_result_file(io, "FILENAME (NAME.OUT)", stream);
+    file = std::make_unique<TextOut>(stream, "\r\n");
+    // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
+    const std::int32_t directions =
+        std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
+    file->integer(directions).text(",").number(solution.power_level).text(",")
+        .text(std::string_view(&s.kind, 1)).end_line();
+  }
+
+  io.report.text(" ").end_line();
+  const Real gain_factor = kGainConstant / total_power;
+  write_heading(io, constants, s, total_power);
+  if (file && s.kind == 'V') file->number(s.radial_distance).end_line();
+
+  // Angles are accumulated by repeated single-precision addition and written
+  // as accumulated.
+  Real phi = s.azimuth.start;
+  for (int i = 0; i < s.azimuth.count; ++i) {
+    Real theta = s.zenith.start;
+    for (int j = 0; j < s.zenith.count; ++j) {
+      write_direction(io, file.get(), model, constants, solution, s, gain_factor, theta, phi);
+      theta = theta + s.zenith.step;
+    }
+    phi = phi + s.azimuth.step;
+  }
+
+  if (file) {
+    file.reset();
+    close_result_file(stream, file_name);
+  }
+}
 
 }  // namespace vorelix

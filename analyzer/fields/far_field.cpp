@@ -1,0 +1,126 @@
+#include "analyzer/fields/far_field.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "analyzer/fields/ground_reflection.h"
+
+namespace vorelix {
+
+namespace {
+
+struct Direction {
+  Real cos_theta, sin_theta, cos_phi, sin_phi;
+  Real r_x, r_y;  // horizontal components of the unit vector to the observer
+};
+
+// The current-moment sum A, real and imaginary parts kept apart.
+struct MomentSum {
+  Complex x, y, z;
+};
+
+// (I_re + j I_im) (cos psi + j sin psi) f
+Complex weighted_current(Real current_re, Real current_im, Real psi, Real f) {
+  const Real c = std::cos(psi);
+  const Real s = std::sin(psi);
+  return {(current_re * c - current_im * s) * f, (current_im * c + current_re * s) * f};
+}
+
+void add_half(const Model& model, const Solution& solution, const Direction& dir, int pulse,
+              Real x, Real y, Real z, const Wire& wire, Real f, Real image_sign, bool ground_pulse,
+              MomentSum& a) {
+  const Real k = model.wave_number;
+  const Real i_re = solution.current_re[pulse];
+  const Real i_im = solution.current_im[pulse];
+
+  if (image_sign > 0 || model.media_count == 0) {
+    const Real psi = ((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) * k;
+    const Complex j = weighted_current(i_re, i_im, psi, f);
+    if (ground_pulse) {
+      // The horizontal moments of the half and its image cancel; the
+      // vertical ones add.
+      const Real w = Real(2) * wire.dir_z;
+      a.z.re = a.z.re + w * j.re;
+      a.z.im = a.z.im + w * j.im;
+      return;
+    }
+    const Real wx = image_sign * wire.dir_x;
+    const Real wy = image_sign * wire.dir_y;
+    a.x.re = a.x.re + wx * j.re;
+    a.x.im = a.x.im + wx * j.im;
+    a.y.re = a.y.re + wy * j.re;
+    a.y.im = a.y.im + wy * j.im;
+    a.z.re = a.z.re + wire.dir_z * j.re;
+    a.z.im = a.z.im + wire.dir_z * j.im;
+    return;
+  }
+
+  // Image over a ground of finite conductivity, mirrored in the surface of
+  // the medium found at the reflection point.
+  const Reflection refl = ground_reflection(model, x, y, z, dir.cos_theta, dir.sin_theta,
+                                            dir.cos_phi, dir.sin_phi);
+  const Real height = model.media[refl.medium].height;
+  const Real psi =
+      ((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k;
+  const Complex j = weighted_current(i_re, i_im, psi, f);
+  const Complex v{j.re * refl.r_v.re - j.im * refl.r_v.im, j.re * refl.r_v.im + j.im * refl.r_v.re};
+  const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
+  // Component of the wire direction along phi-hat.
+  const Real t = wire.dir_x * (-dir.sin_phi) + wire.dir_y * dir.cos_phi;
+  const Complex w{(j.re * d.re - j.im * d.im) * t, (j.re * d.im + j.im * d.re) * t};
+  a.x.re = (a.x.re - (-dir.sin_phi) * w.re) - wire.dir_x * v.re;
+  a.x.im = (a.x.im - (-dir.sin_phi) * w.im) - wire.dir_x * v.im;
+  a.y.re = (a.y.re - dir.cos_phi * w.re) - wire.dir_y * v.re;
+  a.y.im = (a.y.im - dir.cos_phi * w.im) - wire.dir_y * v.im;
+  a.z.re = a.z.re + wire.dir_z * v.re;
+  a.z.im = a.z.im + wire.dir_z * v.im;
+}
+
+}  // namespace
+
+FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
+                   Real theta_deg, Real phi_deg) {
+  const Real phi = phi_deg * constants.deg_to_rad;
+  const Real theta = theta_deg * constants.deg_to_rad;
+  Direction dir;
+  dir.sin_phi = std::sin(phi);
+  dir.cos_phi = std::cos(phi);
+  dir.sin_theta = std::sin(theta);
+  dir.cos_theta = std::cos(theta);
+  dir.r_x = (-(-dir.sin_theta)) * dir.cos_phi;
+  dir.r_y = (-dir.sin_theta) * (-dir.sin_phi);
+  const Real theta_hat_x = dir.cos_theta * dir.cos_phi;
+  const Real theta_hat_y = dir.cos_theta * dir.sin_phi;
+  const Real theta_hat_z = -dir.sin_theta;
+
+  MomentSum a{};
+  const int passes = model.environment == -1 ? 2 : 1;
+  for (int pass = 1; pass <= passes; ++pass) {
+    const Real image_sign = pass == 1 ? Real(1) : Real(-1);
+    for (int p = 1; p <= model.pulse_count; ++p) {
+      const bool ground_pulse = is_ground_pulse(model, p);
+      // A ground pulse's image is already part of its direct contribution.
+      if (pass == 2 && ground_pulse) continue;
+      const Point& c = model.points[centre_point(model, p)];
+      for (int h = 1; h <= 2; ++h) {
+        const int code = model.pulses[p].connection[h];
+        const Wire& wire = model.wires[std::abs(code)];
+        const Real sign = code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0));
+        const Real f = ((sign * wire.segment_length) * model.wave_number) * Real(0.5);
+        // The half of a ground pulse that is its own segment's image.
+        if (ground_pulse && f < 0) continue;
+        add_half(model, solution, dir, p, c.x, c.y, c.z, wire, f, image_sign, ground_pulse, a);
+      }
+    }
+  }
+
+  const Real k_ff = constants.far_field_constant;
+  FarField field;
+  field.e_theta.re = (a.x.im * theta_hat_x + a.y.im * theta_hat_y + a.z.im * theta_hat_z) * k_ff;
+  field.e_theta.im = -(a.x.re * theta_hat_x + a.y.re * theta_hat_y + a.z.re * theta_hat_z) * k_ff;
+  field.e_phi.re = (a.x.im * (-dir.sin_phi) + a.y.im * dir.cos_phi) * k_ff;
+  field.e_phi.im = -(a.x.re * (-dir.sin_phi) + a.y.re * dir.cos_phi) * k_ff;
+  return field;
+}
+
+}  // namespace vorelix

@@ -1,0 +1,94 @@
+#include "analyzer/fields/ground_reflection.h"
+
+#include <cmath>
+
+namespace vorelix {
+
+namespace {
+
+// Component-wise single-precision products and quotients, in the order the
+// reflection formulas are written.
+Complex multiply(Complex a, Complex b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+Complex divide(Complex a, Complex b) {
+  const Real denominator = b.re * b.re + b.im * b.im;
+  return {(a.re * b.re + a.im * b.im) / denominator, (a.im * b.re - a.re * b.im) / denominator};
+}
+
+}  // namespace
+
+Complex complex_sqrt(Real a, Real b) {
+  const Real t = std::sqrt((std::fabs(a) + std::sqrt(a * a + b * b)) * Real(0.5));
+  if (t == 0) return {0, 0};
+  const Real u = (std::fabs(b) * Real(0.5)) / t;
+  Complex root = a >= 0 ? Complex{t, u} : Complex{u, t};
+  if (b < 0) root.im = -root.im;
+  return root;
+}
+
+Complex surface_impedance(const Constants& constants, Real frequency_mhz,
+                          Real rel_permittivity, Real conductivity) {
+  // b = -sigma / (omega eps0) with eps0 = 8.85E-12 F/m and omega in MHz.
+  const Real a = rel_permittivity;
+  const Real b = ((-conductivity) / (frequency_mhz * constants.pi)) * Real(56497.1758);
+  const Complex root = complex_sqrt(a, b);
+  const Real modulus_squared = root.re * root.re + root.im * root.im;
+  if (modulus_squared == 0) return {kDegenerateSurfaceImpedance, 0};
+  return {root.re / modulus_squared, -root.im / modulus_squared};
+}
+
+void fill_surface_impedances(Model& model, const Constants& constants) {
+  for (int m = 1; m <= model.media_count; ++m) {
+    Medium& medium = model.media[m];
+    const Complex z = surface_impedance(constants, model.frequency_mhz, medium.rel_permittivity,
+                                        medium.conductivity);
+    medium.surface_impedance_re = z.re;
+    medium.surface_impedance_im = z.im;
+  }
+}
+
+Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
+                             Real sin_theta, Real cos_phi, Real sin_phi) {
+  // Horizontal distance from the pulse's foot to the reflection point on z = 0.
+  const Real d = cos_theta == 0 ? Real(100000) : ((-z) * (-sin_theta)) / cos_theta;
+  const Real x_r = d * cos_phi + x;
+  const Real y_r = y - d * (-sin_phi);
+
+  Real rho = x_r;
+  if (model.boundary_type != 1) {
+    const Real r_squared = x_r * x_r + y_r * y_r;
+    rho = r_squared == 0 ? Real(0) : std::sqrt(r_squared);
+  }
+
+  Reflection result;
+  result.medium = model.media_count;
+  for (int m = model.media_count; m >= 1; --m) {
+    if (model.media[m].interface >= rho) result.medium = m;
+  }
+  const Medium& medium = model.media[result.medium];
+  Complex zs{medium.surface_impedance_re, medium.surface_impedance_im};
+
+  if (model.radial_count != 0 && model.media[1].interface >= rho && model.radial_radius != 0) {
+    // The radial screen's reactance jX, in parallel with the ground.
+    const Real n = model.radial_count;
+    const Real spread = n * model.radial_radius;
+    const Real rho_screen = spread + rho;
+    const Real x_screen = ((std::log(rho_screen / spread) / n) * model.wave_number) * rho_screen;
+    const Complex numerator{-x_screen * zs.im, x_screen * zs.re};
+    const Complex denominator{zs.re, zs.im + x_screen};
+    zs = divide(numerator, denominator);
+  }
+
+  const Real sin_squared = sin_theta * sin_theta;
+  const Complex s = complex_sqrt(Real(1) - (zs.re * zs.re - zs.im * zs.im) * sin_squared,
+                                 -(Real(2) * zs.re * zs.im) * sin_squared);
+  const Complex zs_s = multiply(zs, s);
+  result.r_v = divide({cos_theta - zs_s.re, -zs_s.im}, {cos_theta + zs_s.re, zs_s.im});
+  const Complex zs_cos{zs.re * cos_theta, zs.im * cos_theta};
+  result.q = divide({s.re - zs_cos.re, s.im - zs_cos.im}, {s.re + zs_cos.re, s.im + zs_cos.im});
+  return result;
+}
+
+}  // namespace vorelix

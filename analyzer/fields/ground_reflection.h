@@ -1,0 +1,44 @@
+// Plane-wave reflection from a ground of finite conductivity: the complex
+// square root, the normalized surface impedance of each medium, and the
+// coefficients for the two polarizations at the point where the ray from a
+// pulse towards the far-field direction meets the ground.
+#pragma once
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix {
+
+// The principal square root (real part not negative) of a + jb.
+// The root of 0 (and of any argument so small that the intermediate
+// modulus underflows to 0) is 0.
+Complex complex_sqrt(Real a, Real b);
+
+// Normalized surface impedance 1 / sqrt(eps_r - j sigma / (omega eps0)) of
+// one medium at the model's frequency.  A medium whose complex permittivity
+// is 0 (relative dielectric constant 0 and conductivity 0) has no finite
+// impedance; it gets kDegenerateSurfaceImpedance, the limit of a vanishing
+// permittivity (total reflection) to about six digits.
+Complex surface_impedance(const Constants& constants, Real frequency_mhz,
+                          Real rel_permittivity, Real conductivity);
+inline constexpr Real kDegenerateSurfaceImpedance = 1.0e6f;
+
+// Stores surface_impedance() in media 1 to media_count.  Called at the start
+// of every far-field pattern.
+void fill_surface_impedances(Model& model, const Constants& constants);
+
+struct Reflection {
+  int medium = 1;  // the medium found at the reflection point, 1-based
+  Complex r_v;     // coefficient of the field in the plane of incidence
+  Complex q;       // minus the coefficient of the field normal to that plane
+};
+
+// Reflection for the pulse centre (x, y, z) and the direction given by the
+// cosine and sine of the zenith and azimuth angles.  Uses the surface
+// impedances stored by fill_surface_impedances and, within the reach of
+// medium 1, the radial ground screen in parallel.  A screen of wire radius 0
+// has an infinite reactance and leaves the ground impedance unchanged.
+Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
+                             Real sin_theta, Real cos_phi, Real sin_phi);
+
+}  // namespace vorelix

@@ -1,0 +1,29 @@
+#include "analyzer/fields/result_file.h"
+
+#include <cerrno>
+
+#include "common/fatal_error.h"
+#include "common/file_names.h"
+#include "common/question.h"
+
+namespace vorelix {
+
+std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
+                                       std::ofstream& file) {
+  const std::string name = with_default_extension(ask_text(io.console, prompt), ".OUT");
+  if (io.echo()) io.report.text("FILENAME (NAME.OUT): ").text(name).end_line();
+  errno = 0;
+  file.open(name, std::ios::binary | std::ios::trunc);
+  if (!file) throw file_error("create", name);
+  return name;
+}
+
+void close_result_file(std::ofstream& file, const std::string& name) {
+  errno = 0;
+  file.flush();
+  if (!file) throw file_error("write", name);
+  file.close();
+  if (file.fail()) throw file_error("write", name);
+}
+
+}  // namespace vorelix

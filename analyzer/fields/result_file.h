@@ -1,0 +1,23 @@
+// Creating a result file (currents, patterns): the file is replaced when it
+// exists; a name the system cannot create ends the program through
+// FatalFileError, whose message names the file and the system's reason.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "analyzer/model/analyzer_io.h"
+
+namespace vorelix {
+
+// Asks for the file name with `prompt` (".OUT" appended by the usual rule),
+// echoes "FILENAME (NAME.OUT): " and the name to the report channel when the
+// run is echoed, and creates the file in binary mode (CR LF line ends are
+// written by the caller's TextOut).  Returns the name used.
+std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
+                                       std::ofstream& file);
+
+// Flushes and closes the file; a failed write ends the program.
+void close_result_file(std::ofstream& file, const std::string& name);
+
+}  // namespace vorelix
