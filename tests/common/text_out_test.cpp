@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/text_out.h"
+#include "support/test_support.h"
+
+namespace vorelix {
+namespace {
+
+struct Writer {
+  std::ostringstream stream;
+  TextOut out{stream, "\r\n"};
+};
+
+TEST(TextOut, ZoneMovesToTheStartOfTheFollowingFourteenColumnZone) {
+  Writer w;
+  w.out.text("A").zone().text("B").zone().text("C");
+  EXPECT_EQ(w.stream.str(), "A" + std::string(13, ' ') + "B" + std::string(13, ' ') + "C");
+  EXPECT_EQ(w.out.column(), 30);
+}
+
+TEST(TextOut, ItemEndingAtAZoneBoundaryLeavesTheNextZoneEmpty) {
+  Writer w;
+  w.out.text("12345678901234").zone();
+  EXPECT_EQ(w.out.column(), 29);
+  Writer v;
+  v.out.text("1234567890123").zone();
+  EXPECT_EQ(v.out.column(), 15);
+  Writer empty;
+  empty.out.zone();
+  EXPECT_EQ(empty.out.column(), 15);
+}
+
+TEST(TextOut, ZonesStartAtTheDocumentedColumns) {
+  Writer w;
+  int starts[6];
+  for (int& s : starts) {
+    s = w.out.column();
+    w.out.text("X").zone();
+  }
+  EXPECT_EQ(starts[0], 1);
+  EXPECT_EQ(starts[1], 15);
+  EXPECT_EQ(starts[2], 29);
+  EXPECT_EQ(starts[3], 43);
+  EXPECT_EQ(starts[4], 57);
+  EXPECT_EQ(starts[5], 71);
+}
+
+TEST(TextOut, TabPadsToTheColumnAndStartsANewLineWhenPastIt) {
+  Writer w;
+  w.out.text("ABCD").tab(10).text("X");
+  EXPECT_EQ(w.stream.str(), "ABCD     X");
+  w.out.tab(11).text("Y");  // already at column 11: nothing to add
+  w.out.tab(5).text("Z");   // past column 5: new line, then four blanks
+  EXPECT_EQ(w.stream.str(), "ABCD     XY\r\n    Z");
+  EXPECT_EQ(w.out.column(), 6);
+}
+
+TEST(TextOut, ItemsContinueTheLineUntilItIsEnded) {
+  Writer w;
+  w.out.number(1.0f).number(-2.5f).integer(3).text("END").end_line();
+  w.out.text("NEXT").zone().end_line();
+  EXPECT_EQ(w.stream.str(), " 1 -2.5  3 END\r\nNEXT" + std::string(10, ' ') + "\r\n");
+  EXPECT_EQ(w.out.column(), 1);
+}
+
+TEST(TextOut, ReportLineOfAPatternShiftsWhenAPhaseOverflows) {
+  Writer w;
+  w.out.masked("###.##    ", 90.0f)
+      .masked("###.##    ", -135.0f)
+      .masked("       ##.###^^^^", 0.00123456f)
+      .masked("   ###.##   ", -0.5f)
+      .end_line();
+  EXPECT_EQ(w.stream.str(), " 90.00    %-135.00            1.235E-03    -0.50   \r\n");
+}
+
+TEST(TextOut, CarriageReturnGoesBackToColumnOne) {
+  Writer w;
+  w.out.text("BEGIN FACTOR MATRIX").carriage_return();
+  EXPECT_EQ(w.out.column(), 1);
+  EXPECT_EQ(w.stream.str(), "BEGIN FACTOR MATRIX\r");
+}
+
+TEST(TextOut, FileWriterEndsLinesWithCarriageReturnAndLineFeed) {
+  testing::ScratchDir dir;
+  {
+    std::ofstream file(dir / "T.OUT", std::ios::binary);
+    TextOut out(file, "\r\n");
+    out.text("C").end_line().number(0.5f).zone().integer(-4).end_line();
+  }
+  EXPECT_EQ(testing::read_file(dir / "T.OUT"), "C\r\n .5" + std::string(11, ' ') + "-4 \r\n");
+}
+
+TEST(TextOut, MaskLongerThanTheStackBufferStillWritesEveryValue) {
+  Writer w;
+  const std::string mask = std::string(600, '-') + "###";
+  const float values[] = {1.0f, 2.0f};
+  w.out.masked(mask, values);
+  EXPECT_EQ(w.stream.str(), mask.substr(0, 600) + "  1" + mask.substr(0, 600) + "  2");
+}
+
+}  // namespace
+}  // namespace vorelix
