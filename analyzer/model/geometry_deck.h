@@ -27,7 +27,26 @@ class GeometryDeck {
 };
 
 // Start-up: opens the deck (creating it empty when absent), reads its header
-// into wire_count and sets deck_pending when it holds wires.
+// into wire_count and sets deck_pending when it holds wires.  A header count
+// above 50 is refused with a message on the console and a negative one
+// counts as no deck; both leave wire_count 0 and the geometry to the
+// keyboard.  Throws FatalFileError when the deck can be neither opened nor
+// created.
 void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck);
+
+// One wire as entered: its number of segments (as typed) and its two ends.
+struct WireEntry {
+  Real segment_count = 0;
+  Vec3 end1;
+  Vec3 end2;
+};
+
+// Reads the next wire record for wire w: stores its radius, handles negative
+// z values over a ground plane (the abort-or-convert question), writes the
+// wire's number to the report and returns the entry, ready for the
+// connection search.  Throws QuitProgram, after its console message, for a
+// wire of zero length, a segment count below 1 or a radius not above 0, and
+// for the answer A.
+WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire);
 
 }  // namespace vorelix

@@ -1,0 +1,24 @@
+// Small text helpers shared by the problem-definition dialogues.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/text_out.h"
+
+namespace vorelix {
+
+// An echo line of the report: the prompt, ": ", then the values in the free
+// format separated by "," (| RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 |).
+void echo_values(TextOut& report, std::string_view prompt, std::initializer_list<float> values);
+
+// A whole number in the free format as text (3 -> " 3 "), for prompts that
+// carry a number.
+std::string free_integer(std::int32_t value);
+
+// Asks `prompt` until the answer is exactly "Y" or "N"; returns true for "Y".
+bool ask_yes_no(class Console& console, std::string_view prompt);
+
+}  // namespace vorelix
