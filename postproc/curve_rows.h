@@ -1,0 +1,25 @@
+// Plot-row bookkeeping shared by the near-field and pattern views, whose
+// curves all have one row per item of the file (field point or direction).
+#pragma once
+
+#include "common/text_out.h"
+#include "postproc/tables.h"
+
+namespace vorelix {
+
+// The rows of the curve being filled: first and last data row.
+struct CurveSpan {
+  int first = 1;
+  int last = 0;
+};
+
+// Whether a further curve of item_count rows and its marker fit after the
+// marker row `marker_row`; writes the refusal line when they do not.
+inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count) {
+  if (marker_row + item_count + 1 <= kMaxPlotRows) return true;
+  out.text("NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS ").integer(kMaxPlotRows);
+  out.text(" ROWS").end_line();
+  return false;
+}
+
+}  // namespace vorelix

@@ -1,0 +1,17 @@
+// The post-processor from banner to the last CONTINUE answer: one result
+// file per pass, loaded, viewed and turned into a plot data file.
+#pragma once
+
+#include <iosfwd>
+
+#include "common/console.h"
+
+namespace vorelix {
+
+// Runs a whole session on the given streams.  Returns the exit status: 0
+// when the session ends at the CONTINUE question or at the end of the
+// keyboard input, 1 when a file could not be opened, read or created (the
+// message naming the file is written on the screen first).
+int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode);
+
+}  // namespace vorelix
