@@ -1,0 +1,36 @@
+#include "analyzer/fields/magnitude_phase.h"
+
+#include <gtest/gtest.h>
+
+namespace vorelix {
+namespace {
+
+struct Case {
+  Real re, im, magnitude, phase;
+};
+
+TEST(MagnitudePhase, FollowsTheQuadrantRuleWithZeroPhaseOnTheImaginaryAxis) {
+  const Constants constants = make_constants();
+  // Phase 0 whenever the real part is 0, and for a negative real value.
+  const Case cases[] = {
+      {0, 5, 5, 0},          {-2, 0, 2, 0},      {-1, 1, 1.41421356f, 135},
+      {-1, -1, 1.41421356f, -135}, {3, 4, 5, 53.1301024f}, {0, 0, 0, 0},
+      {0, -7, 7, 0},         {1, -1, 1.41421356f, -45},
+  };
+  for (const Case& c : cases) {
+    const MagnitudePhase mp = magnitude_phase(constants, c.re, c.im);
+    // Single-precision atan and sqrt: a few units in the last place.
+    EXPECT_NEAR(mp.magnitude, c.magnitude, 4e-6f * c.magnitude) << c.re << " " << c.im;
+    EXPECT_NEAR(mp.phase, c.phase, 2e-4f) << c.re << " " << c.im;
+  }
+}
+
+TEST(MagnitudePhase, UnderflowingSquaresGiveZeroMagnitudeNotNaN) {
+  const Constants constants = make_constants();
+  const MagnitudePhase mp = magnitude_phase(constants, 1e-30f, -1e-30f);
+  EXPECT_EQ(mp.magnitude, 0.0f);
+  EXPECT_NEAR(mp.phase, -45.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vorelix
