@@ -1,5 +1,6 @@
 #include "analyzer/fields/near_field_command.h"
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -90,13 +91,17 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
   }
   const Real total_power = solution.total_power;
-  solution.power_level = total_power;
-  if (total_power == 0) {
-    // No source power: the fields cannot be scaled to a power level.
-    screen.text("TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED").end_line();
-    if (io.echo()) report.text("TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED").end_line();
+  // The fields are scaled to a power level relative to the input power;
+  // without a positive input power there is nothing to scale by.
+  if (!(total_power > 0) || !std::isfinite(total_power)) {
+    screen.end_line().text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+    if (io.echo()) {
+      report.text(" ").end_line();
+      report.text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+    }
     return;
   }
+  solution.power_level = total_power;
 
   report.text(" ").end_line();
   report.text(constants.star_rule).text("    NEAR FIELDS     ").text(constants.star_rule).end_line();
@@ -125,12 +130,6 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     }
   }
   if (solution.power_level <= 0) solution.power_level = total_power;
-  if (solution.power_level / total_power < 0) {
-    // Only with a negative source power: a positive level cannot be reached
-    // by scaling the currents, so the present power is kept.
-    screen.text("POWER LEVEL KEPT AT THE PRESENT POWER").end_line();
-    solution.power_level = total_power;
-  }
   const Real power_level = solution.power_level;
   const Real field_scale = near_field_scale(model, constants, kind, power_level, total_power);
 

@@ -268,11 +268,13 @@ TEST_F(NearFieldCommandTest, GridOfExactly32767PointsCanBeSaved) {
   EXPECT_EQ(lines[0], " 32767 , 100 ,H");
 }
 
-TEST_F(NearFieldCommandTest, ZeroTotalPowerGivesAMessageAndReturnsWithoutQuestions) {
-  solution_->total_power = 0;
-  run("");
-  EXPECT_EQ(screen_.str(), "TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED\n");
-  EXPECT_EQ(report_.str(), "TOTAL POWER IS 0 - NEAR FIELDS NOT COMPUTED\r\n");
+TEST_F(NearFieldCommandTest, TotalPowerNotAboveZeroGivesAMessageAndReturnsWithoutQuestions) {
+  for (const Real power : {0.0f, -3.0f}) {
+    solution_->total_power = power;
+    run("");
+    EXPECT_EQ(screen_.str(), "\nTOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED\n") << power;
+    EXPECT_EQ(report_.str(), " \r\nTOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED\r\n");
+  }
 }
 
 TEST_F(NearFieldCommandTest, EndOfInputInTheDialogueLeavesNoFile) {
