@@ -31,6 +31,67 @@ ExactDigits exact_digits(double magnitude) {
   return d;
 }
 
+
+// The 7 significant digits of x > 0, rounded half away from zero on its exact
+// value, and the power of ten of the first one.
+void seven_digits_exact(double x, int kept[], int& exponent10) {
+  const ExactDigits exact = exact_digits(x);
+  for (int i = 0; i < 7; ++i) kept[i] = i < exact.count ? exact.digits[i] - '0' : 0;
+  exponent10 = exact.exponent10;
+  if (exact.count > 7 && exact.digits[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && kept[i] == 9) kept[i--] = 0;
+    if (i >= 0) {
+      ++kept[i];
+    } else {  // 9999999.5 -> 1000000 one decade up
+      kept[0] = 1;
+      ++exponent10;
+    }
+  }
+}
+
+double power_of_ten(int k) {
+  static constexpr double kTable[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (k >= 0 && k <= 22) return kTable[k];
+  return std::pow(10.0, k);
+}
+
+// As seven_digits_exact, but scales in double first: y = x * 10^(6 - p) lies
+// in [1e6, 1e7) with an error far below 1e-8, so rounding y is exact unless y
+// lies close to a half-way point; only then are the exact digits needed.
+void seven_digits(double x, int kept[], int& exponent10) {
+  int p = static_cast<int>(std::floor(std::log10(x)));
+  double y = 0;
+  bool scaled = false;
+  for (int attempt = 0; attempt < 3 && !scaled; ++attempt) {
+    const int s = 6 - p;
+    y = s >= 0 ? x * power_of_ten(s) : x / power_of_ten(-s);
+    if (y < 1e6) {
+      --p;
+    } else if (y >= 1e7) {
+      ++p;
+    } else {
+      scaled = true;
+    }
+  }
+  if (!scaled || std::fabs(y - std::floor(y) - 0.5) < 1e-6) {
+    seven_digits_exact(x, kept, exponent10);
+    return;
+  }
+  auto n = static_cast<std::int32_t>(std::floor(y + 0.5));
+  if (n >= 10000000) {  // 9999999.7 -> 1000000 one decade up
+    n /= 10;
+    ++p;
+  }
+  for (int i = 6; i >= 0; --i) {
+    kept[i] = n % 10;
+    n /= 10;
+  }
+  exponent10 = p;
+}
+
 }  // namespace
 
 std::size_t format_integer(std::int32_t value, char* out) {
@@ -55,21 +116,9 @@ std::size_t format_real(float value, char* out) {
     return n;
   }
 
-  const ExactDigits exact = exact_digits(std::fabs(static_cast<double>(value)));
-  // Keep 7 significant digits, rounding half away from zero on the exact value.
   int kept[8];
-  for (int i = 0; i < 7; ++i) kept[i] = i < exact.count ? exact.digits[i] - '0' : 0;
-  int exponent10 = exact.exponent10;
-  if (exact.count > 7 && exact.digits[7] >= '5') {
-    int i = 6;
-    while (i >= 0 && kept[i] == 9) kept[i--] = 0;
-    if (i >= 0) {
-      ++kept[i];
-    } else {  // 9999999.5 -> 1000000 one decade up
-      kept[0] = 1;
-      ++exponent10;
-    }
-  }
+  int exponent10 = 0;
+  seven_digits(std::fabs(static_cast<double>(value)), kept, exponent10);
   int digits = 7;
   while (digits > 1 && kept[digits - 1] == 0) --digits;
   // e: power of ten of the last digit kept.

@@ -134,6 +134,16 @@ TEST(FreeFormat, AgreesWithAnIndependentReadingOfTheRuleOverManyFloats) {
     const float v = std::bit_cast<float>(bits);
     ASSERT_EQ(real(v), reference(v)) << bits;
   }
+  // Every exponent, subnormals included.
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (int k = 0; k < 200; ++k) {
+      state = state * 1664525u + 1013904223u;
+      const std::uint32_t bits = (state & 0x807FFFFFu) | (exponent << 23);
+      const float v = std::bit_cast<float>(bits);
+      if (v == 0.0f) continue;
+      ASSERT_EQ(real(v), reference(v)) << bits;
+    }
+  }
 }
 
 }  // namespace
