@@ -5,6 +5,7 @@
 
 #include "common/question.h"
 #include "postproc/answers.h"
+#include "postproc/curve_rows.h"
 #include "postproc/plot_writer.h"
 
 namespace vorelix {
@@ -141,15 +142,14 @@ int longest_wire(const PostprocData& data) {
 
 // Whether one more curve surely fits: after the separator at next_plot_row,
 // the rows of the longest wire and the marker that follows them.
-bool room_for_another_curve(TextOut& out, const PostprocData& data) {
+bool room_for_another_wire_curve(TextOut& out, const PostprocData& data) {
   if (data.curve_count >= kMaxCurves) {
-    out.text("NO ROOM FOR ANOTHER CURVE: AT MOST ").integer(kMaxCurves).text(" CURVES");
+    out.text("NO ROOM FOR ANOTHER CURVE: AT MOST " + std::to_string(kMaxCurves) + " CURVES");
     out.end_line();
     return false;
   }
   if (data.next_plot_row + longest_wire(data) + 1 > kMaxPlotRows) {
-    out.text("NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS ").integer(kMaxPlotRows);
-    out.text(" ROWS").end_line();
+    out.text(kNoRoomForCurve).end_line();
     return false;
   }
   return true;
@@ -178,7 +178,7 @@ void currents_view(Console& console, PostprocData& data) {
         plot_writer(console, data);
         return;
       }
-      if (room_for_another_curve(out, data)) break;
+      if (room_for_another_wire_curve(out, data)) break;
     }
     data.plot_rows(data.next_plot_row) = {kSeparatorAbscissa, kSeparatorOrdinate};
     ++data.next_plot_row;

@@ -7,6 +7,10 @@
 
 namespace vorelix {
 
+inline constexpr const char* kNoRoomForCurve =
+    "NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS 1600 ROWS";
+static_assert(kMaxPlotRows == 1600, "the refusal names the plot table's capacity");
+
 // The rows of the curve being filled: first and last data row.
 struct CurveSpan {
   int first = 1;
@@ -17,8 +21,7 @@ struct CurveSpan {
 // marker row `marker_row`; writes the refusal line when they do not.
 inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count) {
   if (marker_row + item_count + 1 <= kMaxPlotRows) return true;
-  out.text("NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS ").integer(kMaxPlotRows);
-  out.text(" ROWS").end_line();
+  out.text(kNoRoomForCurve).end_line();
   return false;
 }
 

@@ -45,7 +45,9 @@ class ResultReader {
   std::string promise_;
 };
 
-std::string count_text(int count, const char* what) {
+// "3 wires", "1 wire".
+std::string count_text(int count, std::string what) {
+  if (count == 1) what.pop_back();
   return std::to_string(count) + " " + what;
 }
 
