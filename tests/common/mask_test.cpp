@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,13 @@ TEST(Mask, CopiesLiteralCharactersAndFillsEveryField) {
   EXPECT_EQ(masked("###.##    ", {45}), " 45.00    ");
   EXPECT_EQ(masked("       ##.###^^^^", {2.5f}), "        2.500E+00");
   EXPECT_EQ(masked("   ###.##   ", {-120}), "   %-120.00   ");
+}
+
+TEST(Mask, MarksNonFiniteValuesAsOverflowingTheirField) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(masked("###.##", {inf}), "%INF");
+  EXPECT_EQ(masked("##.###^^^^", {-inf}), "%-INF");
+  EXPECT_EQ(masked("###.##", {std::numeric_limits<float>::quiet_NaN()}), "%NAN");
 }
 
 TEST(Mask, StopsBeforeTheNextFieldWhenValuesRunOut) {
