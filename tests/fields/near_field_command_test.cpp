@@ -228,6 +228,63 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
   EXPECT_EQ(count(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1);
 }
 
+// The numbers of one result-file line.
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> values;
+  std::istringstream in(line);
+  std::string item;
+  while (std::getline(in, item, ',')) values.push_back(std::stod(item));
+  return values;
+}
+
+TEST_F(NearFieldCommandTest, DoublingThePowerScalesEveryValueBySqrtTwoAndKeepsThePhases) {
+  for (const std::string kind : {"E", "H"}) {
+    const std::string grid = kind + "\n.1,.2,2\n.05,0,1\n-.3,.4,2\n";
+    run(grid + "N\nY\n" + path("P100") + "\n");
+    run(grid + "Y\n200\nN\nY\n" + path("P200") + "\n");
+    const auto base = file_lines("P100.OUT");
+    const auto doubled = file_lines("P200.OUT");
+    ASSERT_EQ(base.size(), 21u);
+    ASSERT_EQ(doubled.size(), 21u);
+    EXPECT_EQ(doubled[0], " 4 , 200 ," + kind);
+    for (std::size_t point = 0; point < 4; ++point) {
+      for (std::size_t row = 0; row < 4; ++row) {
+        const std::size_t line = 1 + 5 * point + row;
+        const auto a = numbers(base[line]);
+        const auto b = numbers(doubled[line]);
+        ASSERT_EQ(a.size(), b.size());
+        // Re, Im, magnitude (or the peak): the factor sqrt(200 / 100), each
+        // value rounded to 7 digits in the file.
+        const std::size_t scaled = row < 3 ? 3 : 1;
+        for (std::size_t i = 0; i < scaled; ++i) {
+          EXPECT_NEAR(b[i], std::sqrt(2.0) * a[i], 2e-6 * std::abs(b[i]) + 1e-30)
+              << kind << " line " << line;
+        }
+        if (row < 3) {
+          EXPECT_EQ(a[3], b[3]) << kind << " phase, line " << line;
+        }
+      }
+      EXPECT_EQ(base[5 + 5 * point], doubled[5 + 5 * point]);
+    }
+  }
+}
+
+TEST_F(NearFieldCommandTest, ReportRowsRepeatTheFileNumbers) {
+  run("E\n.4,0,1\n0,0,1\n.2,0,1\nN\nY\n" + path("SAME") + "\n");
+  const auto file = file_lines("SAME.OUT");
+  const auto report = report_lines();
+  ASSERT_EQ(file.size(), 6u);
+  ASSERT_EQ(report.size(), 17u);
+  for (int row = 0; row < 3; ++row) {
+    // The report row's numbers, read at their columns, are the file row's.
+    const std::string& line = report[13 + row];
+    const std::string joined = line.substr(14, 14) + "," + line.substr(28, 14) + "," +
+                               line.substr(42, 14) + "," + line.substr(56);
+    EXPECT_EQ(numbers(joined), numbers(file[1 + row])) << line;
+  }
+  EXPECT_EQ(report[16], "   MAXIMUM OR PEAK FIELD = " + file[4].substr(0, file[4].find(',')) + " V/M ");
+}
+
 TEST_F(NearFieldCommandTest, TheLastPowerLevelStaysAfterTheCommand) {
   run("E\n0,0,1\n0,0,1\n1,0,1\nY\n25\nY\n400\nN\nY\n" + path("Q") + "\n");
   EXPECT_EQ(solution_->power_level, 400.0f);
