@@ -203,3 +203,38 @@ TEST(ProblemDefinitionLoads, SParameterOrdersAreCheckedAndCoefficientsAsked) {
 
 }  // namespace
 }  // namespace vorelix
+
+namespace vorelix {
+namespace {
+
+// The example sessions define their problems completely: each reaches the
+// geometry report and the sources echo and ends normally.
+TEST(ProblemDefinitionExamples, EachExampleDefinesItsAntenna) {
+  struct Example {
+    const char* session;
+    const char* report;
+    const char* centre_line;  // the line of the pulse that carries the source
+  };
+  const Example examples[] = {
+      {"dipole_free_space", "DIPOLE.OUT",
+       " 0             0             0             .001           1    1    6"},
+      {"monopole_perfect_ground", "MONOPOLE.OUT",
+       " 0             0             0             .001          -1    1    1"},
+      {"inverted_l_two_media", "INVL.OUT",
+       " 0             0             6             .001           1    2    7"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.session);
+    ScratchDir dir;
+    const std::string script = testing::read_file(std::filesystem::path(VORELIX_SOURCE_DIR) /
+                                                  "examples" / (std::string(e.session) + ".session"));
+    const auto run = testing::run_program(VORELIX_ANALYZER, script, dir.path());
+    EXPECT_EQ(run.exit_status, 0);
+    const auto report = testing::split_lines(testing::read_file(dir / e.report));
+    expect_in_order(report, {"                  **** ANTENNA GEOMETRY ****", e.centre_line,
+                             "NO. OF SOURCES :  1 "});
+  }
+}
+
+}  // namespace
+}  // namespace vorelix
