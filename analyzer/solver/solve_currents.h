@@ -14,6 +14,11 @@ enum class SolveStatus {
   singular,  // zero pivot: message shown, no currents, solution_state 0
 };
 
+// Shown on the console and the report channel when the factorization meets a
+// zero pivot; no currents and no source data are reported then.
+inline constexpr const char* kSingularMatrixMessage =
+    "SINGULAR MATRIX - NO CURRENTS COMPUTED (CHECK THE GEOMETRY)";
+
 SolveStatus solve_currents(AnalyzerIo& io, Model& model, const Constants& constants,
                            Solution& solution);
 
