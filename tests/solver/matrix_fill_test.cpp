@@ -1,0 +1,219 @@
+// The impedance matrix: symmetry along a straight wire, copies against the
+// elements they replace, element classes, image terms and loads.
+#include "analyzer/solver/matrix_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "analyzer/model/constants.h"
+#include "analyzer/solver/factor_solve.h"
+#include "support/model_builder.h"
+
+namespace vorelix {
+namespace {
+
+using testing::build_model;
+using testing::WireSpec;
+
+ImpedanceMatrix filled(const Model& model, const Constants& constants, bool copies) {
+  ImpedanceMatrix m;
+  fill_matrix(model, constants, m, FillOptions{copies});
+  return m;
+}
+
+Real largest(const ImpedanceMatrix& m, int n) {
+  Real big = 0;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) big = std::max(big, std::hypot(m.matrix_re[i][j], m.matrix_im[i][j]));
+  }
+  return big;
+}
+
+// Every copied element against the one computed in its place.  The two differ
+// only by the rounding of the point coordinates they start from; 1e-5 of the
+// largest element bounds that for single precision.
+void expect_copies_match(const Model& model, const Constants& constants) {
+  const ImpedanceMatrix copied = filled(model, constants, true);
+  const ImpedanceMatrix computed = filled(model, constants, false);
+  const int n = model.pulse_count;
+  const Real tolerance = 1e-5f * largest(computed, n);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      EXPECT_NEAR(copied.matrix_re[i][j], computed.matrix_re[i][j], tolerance) << i << "," << j;
+      EXPECT_NEAR(copied.matrix_im[i][j], computed.matrix_im[i][j], tolerance) << i << "," << j;
+    }
+  }
+}
+
+class MatrixFill : public ::testing::Test {
+ protected:
+  Constants constants = make_constants();
+};
+
+TEST_F(MatrixFill, StraightWireInFreeSpaceIsSymmetricAndShiftInvariant) {
+  // A sloping wire, 12 segments, 11 pulses.
+  const Model model =
+      build_model(constants, 100, 1, {WireSpec{12, {0.1f, 0.2f, 0.3f}, {1.1f, 0.7f, 1.5f}, 0.002f}});
+  const int n = model.pulse_count;
+  ASSERT_EQ(n, 11);
+  const ImpedanceMatrix m = filled(model, constants, true);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      EXPECT_EQ(m.matrix_re[i][j], m.matrix_re[j][i]);
+      EXPECT_EQ(m.matrix_im[i][j], m.matrix_im[j][i]);
+      if (i < n && j < n) {
+        EXPECT_EQ(m.matrix_re[i][j], m.matrix_re[i + 1][j + 1]);
+        EXPECT_EQ(m.matrix_im[i][j], m.matrix_im[i + 1][j + 1]);
+      }
+    }
+  }
+  expect_copies_match(model, constants);
+}
+
+TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
+  // A horizontal wire 0.3 m over the ground, and a vertical wire standing on
+  // it: the latter's ground pulse takes part in the copying.
+  const Model horizontal =
+      build_model(constants, 100, -1, {WireSpec{10, {0, 0, 0.3f}, {1.4f, 0, 0.3f}, 0.002f}});
+  expect_copies_match(horizontal, constants);
+  const Model vertical = build_model(constants, 100, -1, {WireSpec{10, {0, 0, 0}, {0, 0, 0.7f}, 0.002f}});
+  ASSERT_TRUE(is_ground_pulse(vertical, 1));
+  EXPECT_EQ(element_class(vertical, 1, 1), 2);
+  EXPECT_EQ(element_class(vertical, 1, 2), 1);
+  expect_copies_match(vertical, constants);
+}
+
+TEST_F(MatrixFill, ImageAddsToEveryElement) {
+  const std::vector<WireSpec> wire{WireSpec{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
+  const Model free_space = build_model(constants, 100, 1, wire);
+  const Model over_ground = build_model(constants, 100, -1, wire);
+  const ImpedanceMatrix a = filled(free_space, constants, true);
+  const ImpedanceMatrix b = filled(over_ground, constants, true);
+  for (int i = 1; i <= free_space.pulse_count; ++i) {
+    for (int j = 1; j <= free_space.pulse_count; ++j) {
+      EXPECT_NE(a.matrix_re[i][j], b.matrix_re[i][j]);
+      EXPECT_NE(a.matrix_im[i][j], b.matrix_im[i][j]);
+    }
+  }
+}
+
+TEST_F(MatrixFill, ClassesFollowStraightnessAndWires) {
+  // Wire 1 along x, wire 2 joined at its end and going up: pulse 4 straddles
+  // the corner.  Wire 3 slopes up from the ground.
+  const Model model = build_model(constants, 100, -1,
+                                  {WireSpec{4, {0, 0, 0.5f}, {1, 0, 0.5f}, 0.002f},
+                                   WireSpec{4, {1, 0, 0.5f}, {1, 0, 1.5f}, 0.002f},
+                                   WireSpec{3, {2, 0, 0}, {2.5f, 0, 0.6f}, 0.002f}});
+  ASSERT_EQ(model.pulses[4].connection[1], 1);
+  ASSERT_EQ(model.pulses[4].connection[2], 2);
+  EXPECT_EQ(element_class(model, 1, 1), 2);
+  EXPECT_EQ(element_class(model, 1, 3), 1);
+  EXPECT_EQ(element_class(model, 4, 4), 0);  // the corner pulse is not straight
+  EXPECT_EQ(element_class(model, 1, 5), 0);  // different wires
+  const int ground = model.wires[3].first_pulse;
+  ASSERT_TRUE(is_ground_pulse(model, ground));
+  EXPECT_EQ(element_class(model, ground, ground), 0);  // sloping: not straight
+  EXPECT_EQ(element_class(model, ground + 1, ground), 0);
+  // Nothing is copied into elements between different wires or into the
+  // sloping ground pulse's row and column.
+  const ImpedanceMatrix copied = filled(model, constants, true);
+  const ImpedanceMatrix computed = filled(model, constants, false);
+  for (int i = 1; i <= model.pulse_count; ++i) {
+    for (int j = 1; j <= model.pulse_count; ++j) {
+      if (element_class(model, i, j) != 0 || element_class(model, j, i) != 0) continue;
+      if (i > 1 && j > 1 && element_class(model, i - 1, j - 1) != 0) continue;
+      EXPECT_EQ(copied.matrix_re[i][j], computed.matrix_re[i][j]) << i << "," << j;
+      EXPECT_EQ(copied.matrix_im[i][j], computed.matrix_im[i][j]) << i << "," << j;
+    }
+  }
+}
+
+TEST_F(MatrixFill, GroundPulseTangentIsTwiceTheWiresOwnVertical) {
+  const Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  const Vec3 t = pulse_tangent(model, 1);
+  EXPECT_EQ(t.x, 0.0f);
+  EXPECT_EQ(t.y, 0.0f);
+  EXPECT_FLOAT_EQ(t.z, 2 * 0.2f);
+  const Vec3 t2 = pulse_tangent(model, 2);
+  EXPECT_FLOAT_EQ(t2.z, 2 * 0.2f);
+}
+
+TEST_F(MatrixFill, LoadOnAGroundPulseCountsTwice) {
+  Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  ASSERT_TRUE(is_ground_pulse(model, 1));
+  ASSERT_FALSE(is_ground_pulse(model, 2));
+  model.load_count = 2;
+  model.sparam_loads = 'N';
+  for (int l = 1; l <= 2; ++l) {
+    model.loads[l].pulse = static_cast<Real>(l);
+    model.loads[l].coefficient[1][1] = 50;  // ohms
+    model.loads[l].coefficient[2][1] = 20;
+  }
+  const ImpedanceMatrix bare = filled(model, constants, true);
+  ImpedanceMatrix loaded = bare;
+  add_loads(model, constants, loaded);
+  const Real f = 1.0f / model.impedance_scale;
+  EXPECT_FLOAT_EQ(loaded.matrix_re[2][2] - bare.matrix_re[2][2], f * 20);
+  EXPECT_FLOAT_EQ(loaded.matrix_im[2][2] - bare.matrix_im[2][2], -f * 50);
+  EXPECT_FLOAT_EQ(loaded.matrix_re[1][1] - bare.matrix_re[1][1], 2 * f * 20);
+  EXPECT_FLOAT_EQ(loaded.matrix_im[1][1] - bare.matrix_im[1][1], -2 * f * 50);
+  EXPECT_EQ(loaded.matrix_re[1][2], bare.matrix_re[1][2]);
+
+  // Without loads the matrix is left as filled.
+  model.load_count = 0;
+  ImpedanceMatrix unloaded = bare;
+  add_loads(model, constants, unloaded);
+  EXPECT_EQ(unloaded.matrix_re, bare.matrix_re);
+  EXPECT_EQ(unloaded.matrix_im, bare.matrix_im);
+}
+
+TEST_F(MatrixFill, SParameterLoadsAreRationalFunctionsOfJOmega) {
+  Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+  model.sparam_loads = 'Y';
+  model.load_count = 1;
+  const Real omega = 2 * constants.pi * 7;
+  Load& load = model.loads[1];
+  // Order 1: (R + L s) / 1 gives R + j omega L.
+  load.order = 1;
+  load.coefficient[1][0] = 10;
+  load.coefficient[1][1] = 0.5f;
+  load.coefficient[2][0] = 1;
+  Complex z = load_impedance(model, constants, 1);
+  EXPECT_FLOAT_EQ(z.re, 10);
+  EXPECT_FLOAT_EQ(z.im, omega * 0.5f);
+  // Order 2 ignores a stale coefficient above it: (1 + s^2 C) / (s C) with
+  // s = j omega is 1/(j omega C) + ... written out: N = 1 - omega^2 C,
+  // D = j omega C, so Z = -j (1 - omega^2 C) / (omega C).
+  load.order = 2;
+  load.coefficient = {};
+  load.coefficient[1][0] = 1;
+  load.coefficient[1][2] = 0.001f;
+  load.coefficient[2][1] = 0.001f;
+  load.coefficient[1][3] = 99;  // left by an earlier entry
+  load.coefficient[2][4] = 99;
+  z = load_impedance(model, constants, 1);
+  const double c = 0.001, w = omega;
+  EXPECT_NEAR(z.re, 0.0, 1e-4);
+  EXPECT_NEAR(z.im, -(1 - w * w * c) / (w * c), 1e-5 * std::fabs((1 - w * w * c) / (w * c)));
+}
+
+TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
+  Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  model.source_count = 2;
+  model.sources[1] = {1, 1, 0.5f};
+  model.sources[2] = {3, 1, 0.5f};
+  std::array<Real, kMaxPulses + 1> re{}, im{};
+  source_vector(model, re, im);
+  const Real f = 1.0f / model.impedance_scale;
+  // -j V f: real part f Im V, imaginary part -f Re V.
+  EXPECT_FLOAT_EQ(re[3], f * 0.5f);
+  EXPECT_FLOAT_EQ(im[3], -f);
+  EXPECT_FLOAT_EQ(re[1], 2 * f * 0.5f);
+  EXPECT_FLOAT_EQ(im[1], -2 * f);
+  EXPECT_EQ(re[2], 0.0f);
+}
+
+}  // namespace
+}  // namespace vorelix
