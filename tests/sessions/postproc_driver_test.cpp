@@ -95,6 +95,18 @@ TEST(PostprocDriver, BrokenResultFilesEndTheProgramWithAMessage) {
   }
 }
 
+TEST(PostprocDriver, APlotFileThatCannotBeCreatedEndsTheProgramWithAMessage) {
+  ScratchDir dir;
+  write_file(dir / "RUN1.OUT", kTwoWires);
+  const RunResult run = run_program(
+      VORELIX_POSTPROC, script({"RUN1", "N", "1", "3", "1", "N", "3", "NODIR/PLOT1", "N"}),
+      dir.path());
+  EXPECT_EQ(run.exit_status, 1);
+  const std::vector<std::string> out = split_lines(run.output);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "Cannot create file NODIR/PLOT1.DAT: No such file or directory");
+}
+
 // A file too large for the tables is refused; the next file loads as usual.
 TEST(PostprocDriver, AFileBeyondTheCapacitiesIsRefusedAndTheSessionGoesOn) {
   ScratchDir dir;
