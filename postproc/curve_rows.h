@@ -2,6 +2,7 @@
 // curves all have one row per item of the file (field point or direction).
 #pragma once
 
+#include "common/console.h"
 #include "common/text_out.h"
 #include "postproc/tables.h"
 
@@ -24,5 +25,12 @@ inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count)
   out.text(kNoRoomForCurve).end_line();
   return false;
 }
+
+// Ends the curve whose marker row is `marker_row` by asking "ADD MORE DATA
+// FROM FILE '<name>' (Y/N) ".  An answer beginning with N stores the end row
+// and returns false; any other answer stores the separator and returns true
+// once a further curve of item_count rows fits (otherwise the refusal is
+// shown and the question comes again).
+bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row);
 
 }  // namespace vorelix

@@ -117,7 +117,6 @@ void fill_curve(PostprocData& data, const CurveSpan& span, int axis, const Ordin
 }  // namespace
 
 void near_field_view(Console& console, PostprocData& data) {
-  TextOut& out = console.out();
   browse_points(console, data);
   CurveSpan span{1, data.item_count};
   for (;;) {
@@ -125,18 +124,10 @@ void near_field_view(Console& console, PostprocData& data) {
     const Ordinate ordinate = ask_ordinate(console);
     fill_curve(data, span, axis, ordinate);
     const int marker = span.last + 1;
-    for (;;) {
-      out.end_line();
-      const std::string answer = ask_text(
-          console, "ADD MORE DATA FROM FILE '" + data.result_file_name + "' (Y/N) ");
-      if (first_letter(answer) == 'N') {
-        data.plot_rows(marker) = {kEndAbscissa, kEndOrdinate};
-        plot_writer(console, data);
-        return;
-      }
-      if (room_for_another_curve(out, marker, data.item_count)) break;
+    if (!ask_for_another_curve(console, data, marker)) {
+      plot_writer(console, data);
+      return;
     }
-    data.plot_rows(marker) = {kSeparatorAbscissa, kSeparatorOrdinate};
     span = {marker + 1, marker + data.item_count};
   }
 }

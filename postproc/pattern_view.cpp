@@ -142,7 +142,6 @@ Page next_page(const Page& page, int item_count) {
 }
 
 void pattern_view(Console& console, PostprocData& data) {
-  TextOut& out = console.out();
   browse_pattern(console, data);
   CurveSpan span{1, data.item_count};
   for (;;) {
@@ -151,18 +150,10 @@ void pattern_view(Console& console, PostprocData& data) {
         data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
     fill_curve(data, span, axis, value);
     const int marker = span.last + 1;
-    for (;;) {
-      out.end_line();
-      const std::string answer = ask_text(
-          console, "ADD MORE DATA FROM FILE '" + data.result_file_name + "' (Y/N) ");
-      if (first_letter(answer) == 'N') {
-        data.plot_rows(marker) = {kEndAbscissa, kEndOrdinate};
-        plot_writer(console, data);
-        return;
-      }
-      if (room_for_another_curve(out, marker, data.item_count)) break;
+    if (!ask_for_another_curve(console, data, marker)) {
+      plot_writer(console, data);
+      return;
     }
-    data.plot_rows(marker) = {kSeparatorAbscissa, kSeparatorOrdinate};
     span = {marker + 1, marker + data.item_count};
   }
 }

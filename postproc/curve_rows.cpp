@@ -1,0 +1,26 @@
+#include "postproc/curve_rows.h"
+
+#include <string>
+
+#include "common/question.h"
+#include "postproc/answers.h"
+
+namespace vorelix {
+
+bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row) {
+  TextOut& out = console.out();
+  for (;;) {
+    out.end_line();
+    const std::string answer =
+        ask_text(console, "ADD MORE DATA FROM FILE '" + data.result_file_name + "' (Y/N) ");
+    if (first_letter(answer) == 'N') {
+      data.plot_rows(marker_row) = {kEndAbscissa, kEndOrdinate};
+      return false;
+    }
+    if (room_for_another_curve(out, marker_row, data.item_count)) break;
+  }
+  data.plot_rows(marker_row) = {kSeparatorAbscissa, kSeparatorOrdinate};
+  return true;
+}
+
+}  // namespace vorelix
