@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/fixed_clock.h"
 #include "support/test_support.h"
 
 namespace vorelix {
@@ -17,11 +18,7 @@ using testing::read_file;
 using testing::ScratchDir;
 using testing::split_lines;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "13:05:09"; }
-  std::string date() const override { return "12-12-2026"; }
-};
+using testing::FixedClock;
 
 // Runs the analyzer with the scratch directory as the working directory.
 class AnalyzerProgramTest : public ::testing::Test {
@@ -42,7 +39,7 @@ class AnalyzerProgramTest : public ::testing::Test {
   ScratchDir dir_;
   std::filesystem::path previous_;
   std::ostringstream screen_;
-  FixedClock clock_;
+  FixedClock clock_{"13:05:09", "12-12-2026"};
 };
 
 TEST_F(AnalyzerProgramTest, BannerUsesTabColumnsDateAndTime) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
@@ -22,11 +23,7 @@ using testing::read_file;
 using testing::ScratchDir;
 using testing::split_lines;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "10:00:00"; }
-  std::string date() const override { return "01-02-2026"; }
-};
+using testing::FixedClock;
 
 std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -15,6 +15,7 @@
 #include "analyzer/fields/far_field.h"
 #include "analyzer/fields/pattern_command.h"
 #include "analyzer/solver/solve_currents.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
@@ -23,11 +24,7 @@ namespace {
 
 using testing::split_lines;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "10:00:00"; }
-  std::string date() const override { return "01-02-2026"; }
-};
+using testing::FixedClock;
 
 // 299.7925 MHz: a wavelength of 1 m.
 constexpr Real kMhz = 299.7925f;

@@ -15,6 +15,7 @@
 #include "analyzer/model/constants.h"
 #include "common/fatal_error.h"
 #include "common/question.h"
+#include "support/fixed_clock.h"
 #include "support/test_support.h"
 
 namespace vorelix {
@@ -24,11 +25,7 @@ using testing::read_file;
 using testing::ScratchDir;
 using testing::split_lines;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "10:00:00"; }
-  std::string date() const override { return "01-02-2026"; }
-};
+using testing::FixedClock;
 
 // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz: points
 // 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
@@ -25,11 +26,7 @@ using testing::read_file;
 using testing::ScratchDir;
 using testing::split_lines;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "10:00:00"; }
-  std::string date() const override { return "01-02-2026"; }
-};
+using testing::FixedClock;
 
 // Text items placed at 1-based columns, as TAB and the print zones place them.
 std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {

@@ -14,16 +14,13 @@
 #include "analyzer/model/loads.h"
 #include "analyzer/model/sources.h"
 #include "common/question.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
 namespace vorelix {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "12:00:00"; }
-  std::string date() const override { return "01-02-2024"; }
-};
+using testing::FixedClock;
 
 // A console reading `input`, with the report on a disk-like stream.
 struct Dialogue {

@@ -13,6 +13,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/solver/source_report.h"
 #include "analyzer/solver/matrix_fill.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
@@ -22,11 +23,7 @@ namespace {
 using testing::build_model;
 using testing::WireSpec;
 
-class FixedClock final : public Clock {
- public:
-  std::string time_of_day() const override { return "12:00:00"; }
-  std::string date() const override { return "01-01-2000"; }
-};
+using testing::FixedClock;
 
 // A solver run with the screen and the report channel on separate strings.
 struct SolverRun {
