@@ -41,35 +41,6 @@ const char* const kOneWire =
     " 0 , 0 , 0 , 0 \r\n"
     " 1 , 1 , 1 , 1\r\n";
 
-std::string script(std::initializer_list<const char*> answers) {
-  std::string s;
-  for (const char* a : answers) s += std::string(a) + "\n";
-  return s;
-}
-
-// Items laid out in 14-column print zones (every item here is shorter than a
-// zone).
-std::string zones(std::initializer_list<std::string> items) {
-  std::string line;
-  for (const std::string& item : items) {
-    if (!line.empty()) line.resize((line.size() / 14 + 1) * 14, ' ');
-    line += item;
-  }
-  return line;
-}
-
-long count(const std::vector<std::string>& lines, const std::string& line) {
-  return std::count(lines.begin(), lines.end(), line);
-}
-
-std::vector<std::string> lines_starting(const std::vector<std::string>& lines, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const std::string& l : lines) {
-    if (l.rfind(prefix, 0) == 0) found.push_back(l);
-  }
-  return found;
-}
-
 TEST(PostprocCurrents, TwoCurvesFromTwoWiresGoToAFormatTwoPlotFile) {
   ScratchDir dir;
   write_file(dir / "RUN1.OUT", kThreeWires);

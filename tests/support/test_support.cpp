@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,34 @@ std::vector<std::string> split_lines(const std::string& text) {
   }
   if (!current.empty()) lines.push_back(current);
   return lines;
+}
+
+std::string script(std::initializer_list<const char*> answers) {
+  std::string s;
+  for (const char* a : answers) s += std::string(a) + "\n";
+  return s;
+}
+
+std::string zones(std::initializer_list<std::string> items) {
+  std::string line;
+  for (const std::string& item : items) {
+    if (!line.empty()) line.resize((line.size() / 14 + 1) * 14, ' ');
+    line += item;
+  }
+  return line;
+}
+
+long count(const std::vector<std::string>& lines, const std::string& line) {
+  return std::count(lines.begin(), lines.end(), line);
+}
+
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
+                                        const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& l : lines) {
+    if (l.rfind(prefix, 0) == 0) found.push_back(l);
+  }
+  return found;
 }
 
 RunResult run_program(const std::string& program, const std::string& input,

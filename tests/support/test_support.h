@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,14 @@ std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& contents);
 // Splits at "\r\n" (or "\n"), dropping the last empty piece after a final line end.
 std::vector<std::string> split_lines(const std::string& text);
+
+// A scripted session: each answer followed by a line end.
+std::string script(std::initializer_list<const char*> answers);
+// Items laid out in 14-column print zones (for items shorter than a zone).
+std::string zones(std::initializer_list<std::string> items);
+// How many lines equal `line`, and the lines that start with `prefix`.
+long count(const std::vector<std::string>& lines, const std::string& line);
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
+                                        const std::string& prefix);
 
 }  // namespace vorelix::testing
