@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
+#include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -40,7 +41,7 @@ std::vector<std::string> split_commas(const std::string& line) {
   return items;
 }
 
-class CurrentCommandTest : public ::testing::Test {
+class CurrentCommandTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     // A vertical wire with a horizontal wire leaving its top: wire 2's
@@ -53,24 +54,8 @@ class CurrentCommandTest : public ::testing::Test {
   }
 
   void run(const std::string& input, char report_choice = 'D') {
-    std::istringstream in(input);
-    screen_.str("");
-    report_.str("");
-    Console console(in, screen_, ConsoleMode{});
-    TextOut report_file(report_, "\r\n");
-    TextOut& report = report_choice == 'C' ? console.out() : report_file;
-    AnalyzerIo io{console, report, report_choice, clock_};
-    current_command(io, *model_, constants_, *solution_);
+    run_command(current_command, input, report_choice);
   }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  const Constants constants_ = make_constants();
-  std::unique_ptr<Model> model_ = std::make_unique<Model>();
-  std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
-  FixedClock clock_;
-  ScratchDir dir_;
-  std::ostringstream screen_;
-  std::ostringstream report_;
 };
 
 TEST_F(CurrentCommandTest, ReportBlocksAndFileRowsCarryTheSameNumbers) {

@@ -15,6 +15,7 @@
 #include "analyzer/model/constants.h"
 #include "common/fatal_error.h"
 #include "common/question.h"
+#include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
@@ -55,7 +56,7 @@ void make_dipole(Model& model) {
   model.solution_state = 2;
 }
 
-class NearFieldCommandTest : public ::testing::Test {
+class NearFieldCommandTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     make_dipole(*model_);
@@ -69,20 +70,7 @@ class NearFieldCommandTest : public ::testing::Test {
   // Runs the command on `input` with the report channel on a disk file
   // ('D') or on the console ('C').
   void run(const std::string& input, char report_choice = 'D') {
-    std::istringstream in(input);
-    screen_.str("");
-    report_.str("");
-    Console console(in, screen_, ConsoleMode{});
-    TextOut report_file(report_, "\r\n");
-    TextOut& report = report_choice == 'C' ? console.out() : report_file;
-    AnalyzerIo io{console, report, report_choice, clock_};
-    near_field_command(io, *model_, constants_, *solution_);
-  }
-
-  std::vector<std::string> report_lines() const { return split_lines(report_.str()); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  std::vector<std::string> file_lines(const std::string& name) const {
-    return split_lines(read_file(dir_ / name));
+    run_command(near_field_command, input, report_choice);
   }
 
   static int count(const std::string& text, const std::string& what) {
@@ -92,14 +80,6 @@ class NearFieldCommandTest : public ::testing::Test {
     }
     return n;
   }
-
-  const Constants constants_ = make_constants();
-  std::unique_ptr<Model> model_ = std::make_unique<Model>();
-  std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
-  FixedClock clock_;
-  ScratchDir dir_;
-  std::ostringstream screen_;
-  std::ostringstream report_;
 };
 
 TEST_F(NearFieldCommandTest, GridRunsXFastestThenYThenZIntoAFileOfOnePlusFiveLinesPerPoint) {

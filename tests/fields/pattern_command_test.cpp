@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
+#include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -44,7 +45,7 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class PatternCommandTest : public ::testing::Test {
+class PatternCommandTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     // One pulse of 0.5 m along z at the origin, 30 MHz, free space.
@@ -55,31 +56,11 @@ class PatternCommandTest : public ::testing::Test {
   }
 
   void run(const std::string& input, char report_choice = 'D') {
-    std::istringstream in(input);
-    screen_.str("");
-    report_.str("");
-    Console console(in, screen_, ConsoleMode{});
-    TextOut report_file(report_, "\r\n");
-    TextOut& report = report_choice == 'C' ? console.out() : report_file;
-    AnalyzerIo io{console, report, report_choice, clock_};
-    pattern_command(io, *model_, constants_, *solution_);
+    run_command(pattern_command, input, report_choice);
   }
 
-  std::vector<std::string> report_lines() const { return split_lines(report_.str()); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  std::vector<std::string> file_lines(const std::string& name) const {
-    return split_lines(read_file(dir_ / name));
-  }
   // |E_theta| at one metre broadside of the element: C k L |I|.
   double broadside_field() const { return 29.9792213 * model_->wave_number * 0.5; }
-
-  const Constants constants_ = make_constants();
-  std::unique_ptr<Model> model_ = std::make_unique<Model>();
-  std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
-  FixedClock clock_;
-  ScratchDir dir_;
-  std::ostringstream screen_;
-  std::ostringstream report_;
 };
 
 TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {

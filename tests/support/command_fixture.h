@@ -1,0 +1,55 @@
+// A fixture for running one menu command in-process: a model and solution,
+// the answers from a string, the screen and the report channel on strings
+// (the report a CR LF "disk file", or the console itself for 'C'), and a
+// scratch directory for result files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyzer/model/analyzer_io.h"
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+#include "analyzer/solver/solution.h"
+#include "common/console.h"
+#include "common/text_out.h"
+#include "support/fixed_clock.h"
+#include "support/test_support.h"
+
+namespace vorelix::testing {
+
+class CommandTest : public ::testing::Test {
+ protected:
+  using Command = void (*)(AnalyzerIo&, Model&, const Constants&, Solution&);
+
+  void run_command(Command command, const std::string& input, char report_choice) {
+    std::istringstream in(input);
+    screen_.str("");
+    report_.str("");
+    Console console(in, screen_, ConsoleMode{});
+    TextOut report_file(report_, "\r\n");
+    TextOut& report = report_choice == 'C' ? console.out() : report_file;
+    AnalyzerIo io{console, report, report_choice, clock_};
+    command(io, *model_, constants_, *solution_);
+  }
+
+  std::vector<std::string> report_lines() const { return split_lines(report_.str()); }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::vector<std::string> file_lines(const std::string& name) const {
+    return split_lines(read_file(dir_ / name));
+  }
+
+  const Constants constants_ = make_constants();
+  std::unique_ptr<Model> model_ = std::make_unique<Model>();
+  std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
+  FixedClock clock_;
+  ScratchDir dir_;
+  std::ostringstream screen_;
+  std::ostringstream report_;
+};
+
+}  // namespace vorelix::testing
