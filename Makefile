@@ -30,6 +30,7 @@ test-sanitize:
 
 bench: build
 	./$(BUILD)/bench/vorelix_bench
+	./bench/program_runs.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
