@@ -68,27 +68,33 @@ std::optional<std::string> convert_cards(Console& console, Files& files,
     if (!is_gw_card(line)) continue;
     console.out().text(line).end_line();
 
+    // The card is judged field by field from the left: a segment count that
+    // breaks a limit is refused before the fields after it are looked at.
     GwCard card;
-    switch (parse_gw_card(line, card)) {
+    const GwCardStatus status = parse_gw_card(line, card);
+    if (card.segments_read) {
+      if (!std::isfinite(card.segments)) return "Number too large in this GW card.";
+      // Nearest whole number, half away from zero.
+      const float segments = std::round(card.segments);
+      if (segments < 1.0f) return "Number of segments must be positive number.";
+      if (static_cast<float>(segment_total) + segments > static_cast<float>(kSegmentLimit)) {
+        char limit[kFreeFormatMax];
+        const std::size_t n = format_integer(kSegmentLimit, limit);
+        return "Segment limit exceeded (" + std::string(limit, n) + ")";
+      }
+      if (deck_wire_count == kWireLimit) {
+        char limit[kFreeFormatMax];
+        const std::size_t n = format_integer(kWireLimit, limit);
+        return "Wire limit exceeded (" + std::string(limit, n) + ")";
+      }
+    }
+    switch (status) {
       case GwCardStatus::ok: break;
       case GwCardStatus::not_enough_fields: return "Not enough fields in this GW card.";
       case GwCardStatus::number_too_large: return "Number too large in this GW card.";
     }
 
-    // Nearest whole number, half away from zero.
-    const float segments = std::round(card.segments);
-    if (segments < 1.0f) return "Number of segments must be positive number.";
-    if (static_cast<float>(segment_total) + segments > static_cast<float>(kSegmentLimit)) {
-      char limit[kFreeFormatMax];
-      const std::size_t n = format_integer(kSegmentLimit, limit);
-      return "Segment limit exceeded (" + std::string(limit, n) + ")";
-    }
-    if (deck_wire_count == kWireLimit) {
-      char limit[kFreeFormatMax];
-      const std::size_t n = format_integer(kWireLimit, limit);
-      return "Wire limit exceeded (" + std::string(limit, n) + ")";
-    }
-    const auto count = static_cast<std::int16_t>(segments);
+    const auto count = static_cast<std::int16_t>(std::round(card.segments));
     segment_total = static_cast<std::int16_t>(segment_total + count);
     ++deck_wire_count;
     buffer.set_integer(count);

@@ -42,29 +42,29 @@ float text_to_number(std::string_view text) {
 }
 
 GwCardStatus parse_gw_card(std::string_view line, GwCard& card) {
+  card.segments_read = false;
   // Positions below are 0-based: the third character is line[2].
   const std::size_t tag_search = (line.size() > 2 && line[2] == ',') ? 3 : 2;
   std::size_t last_comma = line.find(',', tag_search);
   if (last_comma == std::string_view::npos) return GwCardStatus::not_enough_fields;
 
-  std::array<float, 7> fields{};
-  for (float& field : fields) {
+  // Segments, then x1, y1, z1, x2, y2, z2: each field ends at the next comma.
+  for (int k = 0; k < 7; ++k) {
     const std::size_t start = last_comma + 1;
     const std::size_t comma = line.find(',', start);
     if (comma == std::string_view::npos) return GwCardStatus::not_enough_fields;
-    field = text_to_number(line.substr(start, comma - start));
+    const float value = text_to_number(line.substr(start, comma - start));
     last_comma = comma;
+    if (k == 0) {
+      card.segments = value;
+      card.segments_read = true;
+    } else {
+      card.ends[static_cast<std::size_t>(k - 1)] = value;
+    }
+    if (!std::isfinite(value)) return GwCardStatus::number_too_large;
   }
-  const float radius = text_to_number(line.substr(last_comma + 1));
-
-  for (float field : fields) {
-    if (!std::isfinite(field)) return GwCardStatus::number_too_large;
-  }
-  if (!std::isfinite(radius)) return GwCardStatus::number_too_large;
-
-  card.segments = fields[0];
-  for (std::size_t k = 0; k < card.ends.size(); ++k) card.ends[k] = fields[k + 1];
-  card.radius = radius;
+  card.radius = text_to_number(line.substr(last_comma + 1));
+  if (!std::isfinite(card.radius)) return GwCardStatus::number_too_large;
   return GwCardStatus::ok;
 }
 

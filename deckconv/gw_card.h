@@ -21,6 +21,7 @@ bool is_gw_card(std::string_view line);
 float text_to_number(std::string_view text);
 
 struct GwCard {
+  bool segments_read = false;    // the segment field was found (see below)
   float segments = 0;            // as written, not yet rounded
   std::array<float, 6> ends{};   // x1, y1, z1, x2, y2, z2 in metres
   float radius = 0;              // metres
@@ -37,7 +38,11 @@ enum class GwCardStatus {
 // value is not used.  Segments and the six coordinates are the fields between
 // the following commas; the radius is the number at the start of the text
 // after the eighth comma, so anything after it, further fields included, is
-// ignored.  `card` is complete only when the status is ok.
+// ignored.  The fields are read from left to right and reading stops at the
+// first fault, so the status names the first faulty field.  `card` is
+// complete only when the status is ok; the segment count alone is already
+// set (segments_read) whenever its field was found, as the converter judges
+// the count before it looks at the fields after it.
 GwCardStatus parse_gw_card(std::string_view line, GwCard& card);
 
 }  // namespace vorelix

@@ -165,6 +165,14 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
       {"a 51st wire", fifty_one, "Wire limit exceeded ( 50 )"},
       {"a coordinate beyond single precision", "GW,1,10,0,0,0,0,0,1E39,0.001\n",
        "Number too large in this GW card."},
+      // The segment count is judged as soon as it is read, before the fields
+      // after it are looked for.
+      {"too many segments on a card that also lacks fields", "GW,1,80,0,0\n",
+       "Segment limit exceeded ( 75 )"},
+      {"segment count 0 on a card that also lacks fields", "GW,1,0,0\n",
+       "Number of segments must be positive number."},
+      {"a fourth wire beyond 75 segments without a radius", three_25 + "GW,4,1,0,0,0,0,0,1\n",
+       "Segment limit exceeded ( 75 )"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -98,6 +98,15 @@ TEST(GwCard, CardsWithFewerThanNineCommaSeparatedFieldsHaveNotEnoughFields) {
   }
 }
 
+TEST(GwCard, TheSegmentCountIsKeptWhenLaterFieldsAreMissing) {
+  GwCard card;
+  EXPECT_EQ(parse_gw_card("GW,1,80,0,0", card), GwCardStatus::not_enough_fields);
+  EXPECT_TRUE(card.segments_read);
+  EXPECT_EQ(card.segments, 80.0f);
+  EXPECT_EQ(parse_gw_card("GW,1,80", card), GwCardStatus::not_enough_fields);
+  EXPECT_FALSE(card.segments_read);
+}
+
 TEST(GwCard, ANumberBeyondSinglePrecisionIsRefused) {
   GwCard card;
   EXPECT_EQ(parse_gw_card("GW,1,10,0,0,1E39,0,0,10,0.001", card), GwCardStatus::number_too_large);
