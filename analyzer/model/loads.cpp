@@ -86,6 +86,12 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
 void loads_dialogue(AnalyzerIo& io, Model& model) {
   TextOut& screen = io.console.out();
   screen.end_line();
+  if (model.pulse_count < 1) {
+    // No geometry has been entered yet: no load could be placed.
+    screen.text(kNoPulsesMessage).end_line();
+    model.solution_state = 0;
+    return;
+  }
   std::int16_t count = 0;
   for (;;) {
     count = ask_integer(io.console, "NUMBER OF LOADS       ");

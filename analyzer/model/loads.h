@@ -7,6 +7,7 @@
 namespace vorelix {
 
 // Menu L and the end of every geometry dialogue; sets solution_state to 0.
+// Before any geometry has pulses it shows a notice and asks nothing.
 void loads_dialogue(AnalyzerIo& io, Model& model);
 
 }  // namespace vorelix

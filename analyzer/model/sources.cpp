@@ -17,6 +17,12 @@ constexpr const char* kSourcePrompt = "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGR
 void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) {
   TextOut& screen = io.console.out();
   screen.end_line();
+  if (model.pulse_count < 1) {
+    // No geometry has been entered yet: every pulse number would be refused
+    // and the dialogue could never be left.
+    screen.text(kNoPulsesMessage).end_line();
+    return;
+  }
   std::int16_t count = 0;
   for (;;) {
     count = ask_integer(io.console, kCountPrompt);

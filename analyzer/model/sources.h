@@ -8,6 +8,7 @@
 namespace vorelix {
 
 // Menu X and the end of every geometry dialogue; turns solution_state 2 into 1.
+// Before any geometry has pulses it shows a notice and changes nothing.
 void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);
 
 }  // namespace vorelix

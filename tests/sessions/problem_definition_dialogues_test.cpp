@@ -165,6 +165,20 @@ TEST(ProblemDefinitionSources, FiftyOneSourcesAreRefusedAndMenuXAsksAgain) {
                              "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  5 , 1 , 90 "});
 }
 
+// With the wire count answered 0 at start-up there is no pulse: X and L must
+// not trap the user in a question whose every answer is refused.
+TEST(ProblemDefinitionSources, SourcesAndLoadsBeforeAnyGeometryOnlySaySo) {
+  const Session s = run_disk("7\n1\n0\nX\nL\nQ\n");
+  EXPECT_EQ(s.run.exit_status, 0);
+  EXPECT_TRUE(has(s.run.output, "COMMAND ? X\n\nNO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n"))
+      << s.run.output;
+  EXPECT_TRUE(has(s.run.output, "COMMAND ? L\n\nNO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n"))
+      << s.run.output;
+  EXPECT_TRUE(has(s.run.output, "COMMAND ? Q\n")) << s.run.output;
+  EXPECT_FALSE(has(s.run.output, "NO. OF SOURCES")) << s.run.output;
+  EXPECT_FALSE(has(s.run.output, "NUMBER OF LOADS")) << s.run.output;
+}
+
 TEST(ProblemDefinitionLoads, LumpedLoadsEchoTheirThreeNumbers) {
   const Session s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n12\n2\nX\nN\n5,50,-25\n3,50,0\nQ\n");
   const std::string& out = s.run.output;
