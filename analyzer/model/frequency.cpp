@@ -1,5 +1,7 @@
 #include "analyzer/model/frequency.h"
 
+#include <cmath>
+
 #include "common/question.h"
 
 namespace vorelix {
@@ -30,9 +32,15 @@ void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants
   Real frequency = 0;
   for (;;) {
     frequency = ask_real(io.console, "FREQUENCY (MHZ)");
-    if (frequency >= 0) break;
-    // A negative frequency would give a negative wavelength.
-    screen.text("FREQUENCY CANNOT BE NEGATIVE").end_line();
+    if (frequency < 0) {
+      // A negative frequency would give a negative wavelength.
+      screen.text("FREQUENCY CANNOT BE NEGATIVE").end_line();
+    } else if (frequency != 0 && std::isinf(kSpeedOfLight / frequency)) {
+      // The wavelength would not be a number the solver can use.
+      screen.text("FREQUENCY TOO SMALL").end_line();
+    } else {
+      break;
+    }
   }
   const Real stored = frequency == 0 ? kSpeedOfLight : frequency;
   if (io.echo()) {

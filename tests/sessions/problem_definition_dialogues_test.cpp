@@ -59,6 +59,14 @@ TEST(ProblemDefinitionFrequency, ZeroMeansOneMetreAndNegativeIsAskedAgain) {
   expect_in_order(s.report, {"FREQUENCY (MHZ): 299.8 ", "    WAVE LENGTH =  1  METERS"});
 }
 
+// Below about 1E-36 MHz the wavelength overflows single precision.
+TEST(ProblemDefinitionFrequency, FrequencyWithoutAFiniteWavelengthIsAskedAgain) {
+  const Session s = run_disk("1e-38\n1e-30\n1\n0\nQ\n");
+  EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? 1e-38\nFREQUENCY TOO SMALL\nFREQUENCY (MHZ)? 1e-30\n"))
+      << s.run.output;
+  expect_in_order(s.report, {"FREQUENCY (MHZ): 1E-30 ", "    WAVE LENGTH =  2.998E+32  METERS"});
+}
+
 TEST(ProblemDefinitionFrequency, ConsoleReportShowsOnlyTheWavelength) {
   const Session s = run_session("C\n", "7\n1\n0\nQ\n");
   EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? 7\n    WAVE LENGTH =  42.82857  METERS\n"));
