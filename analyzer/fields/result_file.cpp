@@ -3,14 +3,19 @@
 #include <cerrno>
 
 #include "common/fatal_error.h"
-#include "common/file_names.h"
 #include "common/question.h"
 
 namespace vorelix {
 
+std::string result_file_name(std::string_view answer) {
+  std::string name(answer);
+  if (answer.size() < 4 || answer[answer.size() - 4] != '.') name += ".OUT";
+  return name;
+}
+
 std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
                                        std::ofstream& file) {
-  const std::string name = with_default_extension(ask_text(io.console, prompt), ".OUT");
+  const std::string name = result_file_name(ask_text(io.console, prompt));
   if (io.echo()) io.report.text("FILENAME (NAME.OUT): ").text(name).end_line();
   errno = 0;
   file.open(name, std::ios::binary | std::ios::trunc);

@@ -5,12 +5,19 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "analyzer/model/analyzer_io.h"
 
 namespace vorelix {
 
-// Asks for the file name with `prompt` (".OUT" appended by the usual rule),
+// The name under which a typed answer is saved: ".OUT" is appended when the
+// fourth character from the end is not ".", and always when the answer is
+// shorter than four characters ("OUT1" -> "OUT1.OUT", "RUN.DAT" stays,
+// "A.B" -> "A.B.OUT", ".AB" -> ".AB.OUT").
+std::string result_file_name(std::string_view answer);
+
+// Asks for the file name with `prompt` (named by result_file_name),
 // echoes "FILENAME (NAME.OUT): " and the name to the report channel when the
 // run is echoed, and creates the file in binary mode (CR LF line ends are
 // written by the caller's TextOut).  Returns the name used.

@@ -1,6 +1,7 @@
 // Menu C run in-process on a bent wire pair solved by the real solver: the
 // CURRENT DATA block, the save dialogue and the currents result file.
 #include "analyzer/fields/current_command.h"
+#include "analyzer/fields/result_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fatal_error.h"
@@ -130,6 +132,15 @@ TEST_F(CurrentCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   } catch (const FatalFileError& error) {
     EXPECT_NE(error.message.find(name), std::string::npos) << error.message;
   }
+}
+
+TEST(ResultFileName, ShortNamesAlwaysGetTheExtension) {
+  // Currents and pattern files: ".OUT" unless the fourth character from the
+  // end is ".", and always for a name of fewer than four characters.
+  const std::pair<const char*, const char*> cases[] = {
+      {"OUT1", "OUT1.OUT"}, {"RUN.DAT", "RUN.DAT"}, {"A.B", "A.B.OUT"},
+      {".AB", ".AB.OUT"},   {"A", "A.OUT"},         {".ABC", ".ABC"}};
+  for (const auto& [typed, used] : cases) EXPECT_EQ(result_file_name(typed), used) << typed;
 }
 
 }  // namespace
