@@ -12,6 +12,7 @@
 
 #include "common/fatal_error.h"
 #include "common/free_format.h"
+#include "common/mbf_real.h"
 #include "deckconv/deck_file.h"
 #include "deckconv/gw_card.h"
 
@@ -27,6 +28,11 @@ constexpr std::int16_t kWireLimit = 50;
 // Offsets of x1, y1, z1, x2, y2, z2 and the radius in a wire record.
 constexpr std::size_t kEndOffsets[6] = {2, 6, 10, 14, 18, 22};
 constexpr std::size_t kRadiusOffset = 26;
+
+// The largest magnitude a 4-byte real of the geometry deck can hold (about
+// 1.7E+38, half the single-precision range): larger coordinates or radii
+// would be stored as this value.
+float largest_deck_real() { return from_mbf({0xFF, 0xFF, 0x7F, 0xFF}); }
 
 struct Files {
   DeckFile deck;
@@ -93,6 +99,10 @@ std::optional<std::string> convert_cards(Console& console, Files& files,
       case GwCardStatus::not_enough_fields: return "Not enough fields in this GW card.";
       case GwCardStatus::number_too_large: return "Number too large in this GW card.";
     }
+    for (float end : card.ends) {
+      if (std::fabs(end) > largest_deck_real()) return "Number too large in this GW card.";
+    }
+    if (card.radius > largest_deck_real()) return "Number too large in this GW card.";
 
     const auto count = static_cast<std::int16_t>(std::round(card.segments));
     segment_total = static_cast<std::int16_t>(segment_total + count);

@@ -165,6 +165,11 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
       {"a 51st wire", fifty_one, "Wire limit exceeded ( 50 )"},
       {"a coordinate beyond single precision", "GW,1,10,0,0,0,0,0,1E39,0.001\n",
        "Number too large in this GW card."},
+      // The deck's 4-byte real ends at about 1.7E+38, below the largest single.
+      {"a coordinate beyond the deck's 4-byte real", "GW,1,10,0,0,0,0,-2E38,10,0.001\n",
+       "Number too large in this GW card."},
+      {"a radius beyond the deck's 4-byte real", "GW,1,10,0,0,0,0,0,10,3E38\n",
+       "Number too large in this GW card."},
       // The segment count is judged as soon as it is read, before the fields
       // after it are looked for.
       {"too many segments on a card that also lacks fields", "GW,1,80,0,0\n",
