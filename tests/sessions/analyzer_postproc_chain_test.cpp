@@ -12,24 +12,10 @@ namespace vorelix {
 namespace {
 
 using testing::read_file;
+using testing::comma_fields;
 using testing::run_program;
 using testing::ScratchDir;
 using testing::split_lines;
-
-// The comma-separated fields of a line, without the blanks around them.
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    std::string f = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    const auto b = f.find_first_not_of(' ');
-    const auto e = f.find_last_not_of(' ');
-    out.push_back(b == std::string::npos ? "" : f.substr(b, e - b + 1));
-    if (comma == std::string::npos) return out;
-    start = comma + 1;
-  }
-}
 
 // A centre-fed dipole; C saves the currents, P a gain pattern, N the near
 // electric field on three points along x at two heights.
@@ -56,10 +42,10 @@ class ChainTest : public ::testing::Test {
     const auto lines = split_lines(read_file(dir_ / plot_file));
     EXPECT_GE(lines.size(), 3u);
     if (lines.size() < 3) return {};
-    EXPECT_EQ(fields(lines.front()).size(), 4u) << "format 1 range line";
+    EXPECT_EQ(comma_fields(lines.front()).size(), 4u) << "format 1 range line";
     EXPECT_EQ(lines.back(), "-1.234 ,-1.234 ");
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) rows.push_back(fields(lines[i]));
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) rows.push_back(comma_fields(lines[i]));
     return rows;
   }
 
@@ -68,10 +54,10 @@ class ChainTest : public ::testing::Test {
 
 TEST_F(ChainTest, CurrentsMagnitudesReachThePlotFileUnchanged) {
   const auto result = split_lines(read_file(dir_ / "CUR.OUT"));
-  ASSERT_EQ(fields(result.front()).front(), "1") << "one wire";
-  ASSERT_EQ(fields(result.front()).back(), "C");
+  ASSERT_EQ(comma_fields(result.front()).front(), "1") << "one wire";
+  ASSERT_EQ(comma_fields(result.front()).back(), "C");
   std::vector<std::string> magnitudes;
-  for (std::size_t i = 1; i + 1 < result.size(); ++i) magnitudes.push_back(fields(result[i])[2]);
+  for (std::size_t i = 1; i + 1 < result.size(); ++i) magnitudes.push_back(comma_fields(result[i])[2]);
   ASSERT_EQ(result.back(), " 1 , 1 , 1 , 1");
 
   // Browse no further, magnitude against the row position, format 1.
@@ -90,7 +76,7 @@ TEST_F(ChainTest, PatternGainsReachThePlotFileUnchanged) {
   const auto rows = plot_rows("PAT\nN\nT\nT\nN\n1\nN\nN\nPPAT\nN\n", "PPAT.DAT");
   ASSERT_EQ(rows.size(), 19u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto file_row = fields(result[i + 1]);
+    const auto file_row = comma_fields(result[i + 1]);
     EXPECT_EQ(rows[i][0], file_row[0]);
     EXPECT_EQ(rows[i][1], file_row[4]);
   }
@@ -103,8 +89,8 @@ TEST_F(ChainTest, NearFieldMagnitudesReachThePlotFileUnchanged) {
   const auto rows = plot_rows("NF\nN\nX\nZ\n3\nN\n1\nN\nN\nPNF\nN\n", "PNF.DAT");
   ASSERT_EQ(rows.size(), 6u);
   for (std::size_t p = 0; p < rows.size(); ++p) {
-    const auto z_component = fields(result[1 + 5 * p + 2]);
-    const auto coordinates = fields(result[1 + 5 * p + 4]);
+    const auto z_component = comma_fields(result[1 + 5 * p + 2]);
+    const auto coordinates = comma_fields(result[1 + 5 * p + 4]);
     EXPECT_EQ(rows[p][0], coordinates[0]) << "point " << p;
     EXPECT_EQ(rows[p][1], z_component[2]) << "point " << p;
   }

@@ -13,6 +13,7 @@ namespace vorelix {
 namespace {
 
 using testing::read_file;
+using testing::comma_fields;
 using testing::run_program;
 using testing::ScratchDir;
 using testing::split_lines;
@@ -21,17 +22,6 @@ std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    out.push_back(trim(line.substr(start, comma == std::string::npos ? comma : comma - start)));
-    if (comma == std::string::npos) return out;
-    start = comma + 1;
-  }
 }
 
 // A 20.5 m dipole at 7 MHz (0.48 wavelength), fed at its centre pulse: the
@@ -85,20 +75,20 @@ TEST_F(CurrentsPatternSession, CurrentsFileRepeatsTheReportRows) {
   }
   ASSERT_EQ(rows.size(), 13u) << "end row, 11 pulses, end row";
   ASSERT_EQ(lines.size(), 1u + rows.size() + 1u);
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fields(lines[1 + i]), rows[i]) << i;
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(comma_fields(lines[1 + i]), rows[i]) << i;
   EXPECT_EQ(lines[1], " 0 , 0 , 0 , 0 ") << "free end one";
 }
 
 TEST_F(CurrentsPatternSession, GainPatternOfTheDipole) {
   const auto lines = file("PD.OUT");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(fields(lines[0]).front(), "2");
-  EXPECT_EQ(fields(lines[0]).back(), "D");
+  EXPECT_EQ(comma_fields(lines[0]).front(), "2");
+  EXPECT_EQ(comma_fields(lines[0]).back(), "D");
   // Along the axis no field at all.
   EXPECT_EQ(lines[1], " 0 , 0 ,-999 ,-999 ,-999 ");
   // Broadside: a thin dipole just under half a wavelength has a gain a
   // little below the 2.15 dBi of the ideal half-wave dipole, and no E-phi.
-  const auto broadside = fields(lines[2]);
+  const auto broadside = comma_fields(lines[2]);
   ASSERT_EQ(broadside.size(), 5u);
   EXPECT_EQ(broadside[3], "-999");
   const double gain_db = std::stod(broadside[4]);
@@ -108,7 +98,7 @@ TEST_F(CurrentsPatternSession, GainPatternOfTheDipole) {
 }
 
 TEST_F(CurrentsPatternSession, FieldPatternFollowsPowerGainAndDistance) {
-  const double gain_db = std::stod(fields(file("PD.OUT")[2])[4]);
+  const double gain_db = std::stod(comma_fields(file("PD.OUT")[2])[4]);
   const auto lines = file("PV.OUT");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], " 4 , 4 ,V");
@@ -117,7 +107,7 @@ TEST_F(CurrentsPatternSession, FieldPatternFollowsPowerGainAndDistance) {
   // |E| = sqrt(2 * 376.73 * P * G / (4 pi)) / r = sqrt(59.96 * P * G) / r.
   const double expected = std::sqrt(2 * 376.73 * 4 * std::pow(10.0, gain_db / 10) / (4 * M_PI)) / 1000;
   for (int row : {3, 5}) {  // broadside at azimuth 0 and 90
-    const auto f = fields(lines[static_cast<std::size_t>(row)]);
+    const auto f = comma_fields(lines[static_cast<std::size_t>(row)]);
     ASSERT_EQ(f.size(), 6u);
     EXPECT_NEAR(std::stod(f[2]), expected, expected * 1e-3);
     EXPECT_EQ(f[4], "0") << "no E-phi from a vertical dipole";

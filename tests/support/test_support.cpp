@@ -69,6 +69,19 @@ std::string zones(std::initializer_list<std::string> items) {
   return line;
 }
 
+std::vector<std::string> comma_fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    std::string f = line.substr(start, comma == std::string::npos ? comma : comma - start);
+    const auto b = f.find_first_not_of(' ');
+    out.push_back(b == std::string::npos ? "" : f.substr(b, f.find_last_not_of(' ') - b + 1));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
 long count(const std::vector<std::string>& lines, const std::string& line) {
   return std::count(lines.begin(), lines.end(), line);
 }

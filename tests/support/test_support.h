@@ -43,6 +43,8 @@ std::vector<std::string> split_lines(const std::string& text);
 std::string script(std::initializer_list<const char*> answers);
 // Items laid out in 14-column print zones (for items shorter than a zone).
 std::string zones(std::initializer_list<std::string> items);
+// The comma-separated fields of a line, without the blanks around them.
+std::vector<std::string> comma_fields(const std::string& line);
 // How many lines equal `line`, and the lines that start with `prefix`.
 long count(const std::vector<std::string>& lines, const std::string& line);
 std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
