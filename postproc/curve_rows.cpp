@@ -4,6 +4,7 @@
 
 #include "common/question.h"
 #include "postproc/answers.h"
+#include "postproc/plot_writer.h"
 
 namespace vorelix {
 
@@ -21,6 +22,20 @@ bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row)
   }
   data.plot_rows(marker_row) = {kSeparatorAbscissa, kSeparatorOrdinate};
   return true;
+}
+
+void select_curves(Console& console, PostprocData& data,
+                   const std::function<void(const CurveSpan& span)>& pick_and_fill) {
+  CurveSpan span{1, data.item_count};
+  for (;;) {
+    pick_and_fill(span);
+    const int marker = span.last + 1;
+    if (!ask_for_another_curve(console, data, marker)) {
+      plot_writer(console, data);
+      return;
+    }
+    span = {marker + 1, marker + data.item_count};
+  }
 }
 
 }  // namespace vorelix

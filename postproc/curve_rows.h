@@ -2,6 +2,8 @@
 // curves all have one row per item of the file (field point or direction).
 #pragma once
 
+#include <functional>
+
 #include "common/console.h"
 #include "common/text_out.h"
 #include "postproc/tables.h"
@@ -32,5 +34,12 @@ inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count)
 // once a further curve of item_count rows fits (otherwise the refusal is
 // shown and the question comes again).
 bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row);
+
+// The selection loop of the views whose curves have one row per item of the
+// file: `pick_and_fill` asks for one curve and fills the rows of `span`;
+// curves follow one another until the user wants no more, then the plot data
+// file is written.
+void select_curves(Console& console, PostprocData& data,
+                   const std::function<void(const CurveSpan& span)>& pick_and_fill);
 
 }  // namespace vorelix

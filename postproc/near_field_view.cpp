@@ -5,7 +5,6 @@
 #include "common/question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
-#include "postproc/plot_writer.h"
 
 namespace vorelix {
 
@@ -118,18 +117,11 @@ void fill_curve(PostprocData& data, const CurveSpan& span, int axis, const Ordin
 
 void near_field_view(Console& console, PostprocData& data) {
   browse_points(console, data);
-  CurveSpan span{1, data.item_count};
-  for (;;) {
+  select_curves(console, data, [&](const CurveSpan& span) {
     const int axis = ask_abscissa_axis(console);
     const Ordinate ordinate = ask_ordinate(console);
     fill_curve(data, span, axis, ordinate);
-    const int marker = span.last + 1;
-    if (!ask_for_another_curve(console, data, marker)) {
-      plot_writer(console, data);
-      return;
-    }
-    span = {marker + 1, marker + data.item_count};
-  }
+  });
 }
 
 }  // namespace vorelix

@@ -6,7 +6,6 @@
 #include "common/question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
-#include "postproc/plot_writer.h"
 
 namespace vorelix {
 
@@ -143,19 +142,12 @@ Page next_page(const Page& page, int item_count) {
 
 void pattern_view(Console& console, PostprocData& data) {
   browse_pattern(console, data);
-  CurveSpan span{1, data.item_count};
-  for (;;) {
+  select_curves(console, data, [&](const CurveSpan& span) {
     const int axis = ask_abscissa_axis(console);
     const PatternValue value =
         data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
     fill_curve(data, span, axis, value);
-    const int marker = span.last + 1;
-    if (!ask_for_another_curve(console, data, marker)) {
-      plot_writer(console, data);
-      return;
-    }
-    span = {marker + 1, marker + data.item_count};
-  }
+  });
 }
 
 }  // namespace vorelix
