@@ -1,20 +1,27 @@
-# Front door: `make demo` builds and runs an example session, `make test`
-# builds and runs every test (a normal build, then the same suite under
+# Front door: `make demo` builds the three programs and runs the example
+# sessions through them up to pictures (in $(BUILD)/demo/), `make test` builds
+# and runs every test (a normal build, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer).
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: all build demo test test-plain test-sanitize bench clean
+.PHONY: all build configure programs demo test test-plain test-sanitize bench clean
 
 all: build
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the programs, not the tests and benchmarks.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target analyzer postproc deckconv
+
+demo: programs
 	./examples/run_demo.sh $(BUILD)
 
 test: test-plain test-sanitize

@@ -1,20 +1,74 @@
 #!/usr/bin/env bash
-# Runs the example sessions through the analyzer in a scratch directory and
-# shows the screen and the report of each.
+# The demo: runs the example sessions of examples/ through the analyzer, takes
+# their result files through postproc with the scripted answers of
+# examples/*.postproc, draws the plot data files with tools/plotdat and prints
+# the paths of the pictures.
+#
+#   examples/run_demo.sh [BUILD_DIR]      (default: build)
+#
+# Everything the demo writes lands in BUILD_DIR/demo/ (ignored by git), which
+# is emptied first: result files, plot data files, the screen record of every
+# program run (*.screen) and the pictures (*.png). Any program that fails ends
+# the demo with a non-zero status.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
-analyzer="$root/$build/analyzer"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+case $build in
+  /*) bin=$build ;;
+  *) bin=$root/$build ;;
+esac
+out=$bin/demo
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
+
 for session in "$root"/examples/*.session; do
   name=$(basename "$session" .session)
-  echo "=================== $name ==================="
-  (cd "$work" && "$analyzer" < "$session")
-  for report in "$work"/*.OUT; do
-    [ -e "$report" ] || continue
-    echo "------------------- $(basename "$report") -------------------"
-    tr -d '\r' < "$report"
-  done
-  rm -f "$work"/*
+  echo "=================== analyzer < examples/$name.session ==================="
+  if ! "$bin/analyzer" < "$session" > "$name.screen"; then
+    echo "analyzer failed on examples/$name.session; screen record: $out/$name.screen" >&2
+    exit 1
+  fi
+  # The disk report of the session (the first answer names it) holds the
+  # geometry, the source impedances and the tables asked for.
+  report=$(head -n 2 "$session" | tail -n 1 | tr -d '\r').OUT
+  if [ -e "$report" ]; then tr -d '\r' < "$report"; fi
 done
+
+for answers in "$root"/examples/*.postproc; do
+  name=$(basename "$answers" .postproc)
+  echo "=================== postproc < examples/$name.postproc ==================="
+  if ! "$bin/postproc" < "$answers" > "$name.screen"; then
+    echo "postproc failed on examples/$name.postproc; screen record: $out/$name.screen" >&2
+    exit 1
+  fi
+  grep -a "PLOT DATA FILE" "$name.screen" || true
+done
+
+echo "=================== tools/plotdat ==================="
+pictures=()
+draw() {  # draw PICTURE [plotdat options and plot data files]
+  local picture=$1
+  shift
+  "$root/tools/plotdat" "$@" "$picture" > /dev/null
+  pictures+=("$out/$picture")
+}
+draw dipole_pattern.png --zenith \
+  --title "Half-wave dipole in free space, 7 MHz: elevation pattern" \
+  --xlabel "zenith angle theta" --ylabel "total gain (dBi)" --legend "dipole, phi = 0" \
+  DIPPOLAR.DAT
+draw monopole_vs_dipole.png \
+  --title "Quarter-wave monopole over perfect ground against the half-wave dipole in free space, 7 MHz" \
+  --xlabel "zenith angle theta (degrees)" --ylabel "total gain (dBi)" \
+  --legend "monopole 10.2 m over perfect ground" --legend "dipole 20.5 m in free space" \
+  MONOGAIN.DAT DIPGAIN.DAT
+draw dipole_current.png \
+  --title "Half-wave dipole in free space, 7 MHz: current along the wire (1 V source)" \
+  --xlabel "distance along the wire from its lower end (m)" \
+  --ylabel "current magnitude (A)" --y2label "current phase (degrees)" \
+  --legend "magnitude" --legend "phase" \
+  DIPCURR.DAT
+
+echo
+echo "The pictures (in $out, with the result and plot data files they come from):"
+printf '  %s\n' "${pictures[@]}"
