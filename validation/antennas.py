@@ -74,7 +74,8 @@ def dipole_convergence(bench):
     for radius, label, tol, counts, ek in ((1e-3, "1 mm", MEDIUM, (10, 20, 30, 40, 50), False),
                                            (1e-5, "10 um", THIN, (10, 20, 50), False),
                                            (1e-2, "10 mm", THICK, (10, 20), True)):
-        antenna = f"half-wave dipole, a = {label}"
+        kernel = "reduced kernel" if radius <= 1e-4 else "exact kernel"
+        antenna = f"half-wave dipole, a = {label} ({kernel})"
         for n in counts:
             a, p = run_dipole(bench, f"dipole_{label.replace(' ', '')}_{n}", 0.5, radius, n,
                               extended_kernel=ek)
@@ -568,9 +569,10 @@ def near(bench):
                             ("" if d_peer is None else f"{d_peer:+.1f} % peer, ")
                             + f"{d_closed:+.1f} % closed",
                             "peer 2 %: currents alike within the dipole rows' few per cent; "
-                            "closed form 3 %: the true current is not quite the sinusoid, "
-                            "least so near the ends",
-                            d_peer is not None and abs(d_peer) <= 2 and abs(d_closed) <= 3))
+                            "closed form 5 %: the true current departs from the sinusoid by "
+                            "terms of order 1/Omega (Omega = 12.4 at a = 1 mm), most near "
+                            "the ends, and the field averages them over the wire",
+                            d_peer is not None and abs(d_peer) <= 2 and abs(d_closed) <= 5))
     return rows
 
 
