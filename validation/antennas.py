@@ -8,9 +8,9 @@ table (checks.Row); the tolerance of each row and its reason stand in the row.
 """
 import math
 
-from checks import (ETA_FILL, ETA_GAIN, MISSING, Row, db_text, average_gain, gain_vs_peer, impedance_vs_peer,
-                    measured, mutual_impedance, si_ci, sinusoidal_dipole_fields, value_vs_closed,
-                    z_text)
+from checks import (ETA_FILL, ETA_GAIN, MISSING, Row, average_gain, db_text, gain_vs_peer,
+                    impedance_vs_peer, measured, mutual_impedance, si_ci,
+                    sinusoidal_dipole_fields, value_vs_closed, z_text)
 from programs import (FREE, PERFECT, Wire, deck, field_pattern, finite, finite_with_radials,
                       gain_pattern, lumped_loads, near_fields, nec_pattern, session, sparam_load)
 
@@ -118,9 +118,9 @@ def resonant_length(bench):
             xs["peer"].append(None if p is None else p.impedance.imag)
         found = {who: zero_crossing(lengths, x) for who, x in xs.items()}
         antenna = f"dipole, a = {label}, N = 20"
-        tol = ("analyzer longer by 0 to 1 % (a = 1 mm) / 0 to 4 % (a = 10 mm): "
-               "its lower reactance shifts the zero of X up in length")
         limit = 1.0 if radius == 1e-3 else 4.0
+        tol = (f"analyzer longer by 0 to {limit:g} %: its lower reactance (rows above) moves "
+               "the zero of X to a greater length")
         a_len, p_len = found["analyzer"], found["peer"]
         if a_len is None or p_len is None:
             rows.append(Row(antenna, "resonant length", f"{a_len}", "not found", tolerance=tol,

@@ -57,7 +57,7 @@ def markdown(rows):
         mark = {True: "pass", False: "**FAIL**", None: "shown"}[r.ok]
         cells = [r.antenna, r.quantity, r.ours, r.peer or "", r.closed, r.difference, r.tolerance,
                  mark]
-        out.append("| " + " | ".join(str(c).replace("|", "/") for c in cells) + " |")
+        out.append("| " + " | ".join(str(c).replace("|", "\\|") for c in cells) + " |")
     return "\n".join(out)
 
 
