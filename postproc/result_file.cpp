@@ -53,8 +53,15 @@ std::string count_text(int count, std::string what) {
 
 LoadResult refuse(std::string message) { return {LoadOutcome::refused, std::move(message)}; }
 
-// Kind C.  Each wire's rows end with a separator row whose four values add
-// up to exactly 4; the next wire's first row overwrites the separator's row.
+// Kind C.  Each wire's rows end with the separator row the analyzer writes,
+// " 1 , 1 , 1 , 1"; the next wire's first row overwrites the separator's row.
+// Only a row of four exact ones is a separator: no current row can hold it
+// (the magnitude of 1 + j1 is not 1), while a row that merely adds up to 4,
+// such as 2 + j0 written "2 , 0 , 2 , 0", is data.
+bool is_separator(const CurrentRow& row) {
+  return row.re == 1.0f && row.im == 1.0f && row.magnitude == 1.0f && row.phase == 1.0f;
+}
+
 LoadResult load_currents(ResultReader& reader, PostprocData& data) {
   int r = 0;
   for (int w = 1; w <= data.item_count; ++w) {
@@ -74,12 +81,7 @@ LoadResult load_currents(ResultReader& reader, PostprocData& data) {
       row.magnitude = reader.number();
       row.phase = reader.number();
       ++n;
-      // Summed in file order in single precision, as the separator test
-      // must see exactly 4.
-      float sum = row.re + row.im;
-      sum = sum + row.magnitude;
-      sum = sum + row.phase;
-      if (sum != 4.0f) {
+      if (!is_separator(row)) {
         ++r;
         continue;
       }

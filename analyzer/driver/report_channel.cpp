@@ -29,8 +29,11 @@ void open_report_channel(Console& console, ReportChannel& channel) {
     channel.out = &console.out();
   } else {
     const std::string path = report_file_path(channel.report_name);
+    // A printer keeps what it printed: the spool grows run after run, each
+    // report ended by the quit form feed, while a disk report starts afresh.
+    const std::ios::openmode mode = channel.report_choice == 'P' ? std::ios::app : std::ios::trunc;
     errno = 0;
-    channel.file.open(path, std::ios::binary | std::ios::trunc);
+    channel.file.open(path, std::ios::binary | mode);
     if (!channel.file) throw file_error("create report", path);
     channel.file_out = std::make_unique<TextOut>(channel.file, "\r\n");
     channel.out = channel.file_out.get();

@@ -12,7 +12,8 @@
 namespace vorelix {
 
 // The printer has no device here: its output is spooled to this file in the
-// current directory, form feeds included, for the user to print.
+// current directory, form feeds included, for the user to print.  Each run
+// appends to it.
 inline constexpr const char* kPrinterSpoolName = "LPT1.PRN";
 
 struct ReportChannel {
@@ -24,7 +25,9 @@ struct ReportChannel {
 };
 
 // Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", opens the channel and
-// clears the screen.  Throws FatalFileError when the file cannot be created.
+// clears the screen.  A disk file is created or emptied; the printer spool is
+// created or appended to.  Throws FatalFileError when the file cannot be
+// opened.
 void open_report_channel(Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".

@@ -114,7 +114,12 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   io.report.text("WIRE NO.").integer(wire).end_line();
   if (entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
       entry.end1.z == entry.end2.z) {
-    stop(io, "WIRE LENGTH IS ZERO.");
+    // With the report on a printer or a disk the console would not show
+    // which record is at fault (a vertical wire wholly below a ground plane
+    // becomes one after answer C), so name it under the message.
+    io.console.out().text("WIRE LENGTH IS ZERO.").end_line();
+    io.console.out().text("WIRE NO.").integer(wire).text("OF THE GEOMETRY DECK").end_line();
+    throw QuitProgram{};
   }
   // Such a wire would be segmented into a negative number of pulses or give
   // the kernel a zero radius.

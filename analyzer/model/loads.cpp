@@ -59,10 +59,13 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
     break;
   }
   load.pulse = pulse;
-  load.order = order;
   if (io.echo()) echo_values(io.report, kSparamPrompt, {pulse, order});
 
+  // A non-whole order is taken to the nearest whole number (halves away from
+  // zero) once, here: the pairs asked for below and the powers the matrix
+  // fill sums are then the same, so every typed pair is used.
   const int highest = static_cast<int>(std::lround(order));
+  load.order = static_cast<Real>(highest);
   for (int k = 0; k <= highest; ++k) {
     const std::string prompt = kCoefficientPrompt + free_integer(k);
     Real numerator = 0, denominator = 0;
@@ -73,7 +76,7 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
       io.report.text(prompt).text(":").number(numerator).text(",").number(denominator).end_line();
     }
   }
-  if (order <= 0) {
+  if (highest <= 0) {
     // An order-0 load is the constant ratio of its s^0 coefficients.
     load.order = 1;
     load.coefficient[1][1] = 0;

@@ -59,7 +59,7 @@ struct Source {
 
 struct Load {
   Real pulse = 0;  // as typed
-  Real order = 0;  // S-parameter loads: highest power of s
+  Real order = 0;  // S-parameter loads: highest power of s, a whole number 1 to 8
   // coefficient[1][k] numerator, coefficient[2][k] denominator of s^k;
   // lumped loads: coefficient[1][1] resistance, coefficient[2][1] reactance.
   std::array<std::array<Real, kMaxSparamOrder + 1>, 3> coefficient{};

@@ -36,7 +36,7 @@ TEST(TextOut, ItemEndingAtAZoneBoundaryLeavesTheNextZoneEmpty) {
 
 TEST(TextOut, ZonesStartAtTheDocumentedColumns) {
   Writer w;
-  int starts[6];
+  int starts[8];
   for (int& s : starts) {
     s = w.out.column();
     w.out.text("X").zone();
@@ -47,6 +47,20 @@ TEST(TextOut, ZonesStartAtTheDocumentedColumns) {
   EXPECT_EQ(starts[3], 43);
   EXPECT_EQ(starts[4], 57);
   EXPECT_EQ(starts[5], 71);
+  // Past column 71 the zones go on; the line is not broken at 80 columns.
+  EXPECT_EQ(starts[6], 85);
+  EXPECT_EQ(starts[7], 99);
+  EXPECT_EQ(w.stream.str().find('\n'), std::string::npos);
+}
+
+// Three 14-character numbers each end at a zone's last column, so each ","
+// skips a whole zone and the fourth item starts at column 85.
+TEST(TextOut, WideNumbersPushTheFourthItemPastColumnEighty) {
+  Writer w;
+  w.out.number(1.234568e-07f).zone().number(-1.234568e-07f).zone().number(1.234568e-07f).zone();
+  EXPECT_EQ(w.out.column(), 85);
+  w.out.number(-179.9f).end_line();
+  EXPECT_EQ(w.stream.str().find("-179.9"), 84u);
 }
 
 TEST(TextOut, TabPadsToTheColumnAndStartsANewLineWhenPastIt) {

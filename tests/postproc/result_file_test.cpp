@@ -87,12 +87,30 @@ TEST(CurrentsLoading, SplitsTheRowsIntoWiresAtTheSeparators) {
   EXPECT_FLOAT_EQ(data->current_rows(6).phase, 45.0f);
 }
 
-TEST(CurrentsLoading, AnyRowWhoseValuesAddUpToExactlyFourEndsTheWire) {
+// A current of 2 + j0 is written " 2 , 0 , 2 , 0": its values add up to 4,
+// yet it is a data row; so are other rows holding ones.  Only the row of four
+// ones the analyzer writes after each wire ends a wire.
+TEST(CurrentsLoading, OnlyARowOfFourOnesEndsAWire) {
+  const std::string file =
+      " 2 , 1 ,C\r\n"
+      " .5 , 0 , .5 , 0 \r\n"
+      " 2 , 0 , 2 , 0 \r\n"
+      " 1 , 1 , 1.414214 , 45 \r\n"
+      " 1 , 0 , 1 , 1 \r\n"
+      " 1 , 1 , 1 , 1\r\n"
+      " 3 , 0 , 3 , 0 \r\n"
+      " 1 , 1 , 1 , 1\r\n";
   auto data = std::make_unique<PostprocData>();
-  ASSERT_EQ(load(" 1 , 1 ,C\r\n .5 , 0 , .5 , 0 \r\n 2 , 0 , 2 , 0 \r\n", *data).outcome,
-            LoadOutcome::loaded);
-  EXPECT_EQ(data->wire_rows(1).row_count, 1);
-  EXPECT_EQ(data->wire_rows(1).last_row, 1);
+  ASSERT_EQ(load(file, *data).outcome, LoadOutcome::loaded);
+  EXPECT_EQ(data->wire_rows(1).first_row, 1);
+  EXPECT_EQ(data->wire_rows(1).last_row, 4);
+  EXPECT_EQ(data->wire_rows(1).row_count, 4);
+  EXPECT_FLOAT_EQ(data->current_rows(2).re, 2.0f);
+  EXPECT_FLOAT_EQ(data->current_rows(2).magnitude, 2.0f);
+  EXPECT_EQ(data->wire_rows(2).first_row, 5);
+  EXPECT_EQ(data->wire_rows(2).last_row, 5);
+  EXPECT_EQ(data->wire_rows(2).row_count, 1);
+  EXPECT_FLOAT_EQ(data->current_rows(5).re, 3.0f);
 }
 
 TEST(NearFieldLoading, ReadsEveryPointInFileOrderWithItsPower) {

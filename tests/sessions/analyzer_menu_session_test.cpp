@@ -91,5 +91,35 @@ TEST_F(MenuSessionTest, EnvironmentCommandWarnsToRedoTheGeometry) {
             std::string::npos);
 }
 
+// The printer spool keeps what earlier runs printed: a second run appends its
+// report after the first one's quit form feed, while a disk report is written
+// afresh by each run.
+TEST_F(MenuSessionTest, PrinterSpoolHoldsTheReportsOfSuccessiveRunsInTurn) {
+  const auto first = run_program(VORELIX_ANALYZER, "P\n" + kProblem + "Q\n", dir_.path());
+  ASSERT_EQ(first.exit_status, 0) << first.output;
+  const std::string after_first = read_file(dir_ / "LPT1.PRN");
+  ASSERT_GE(after_first.size(), 3u);
+  ASSERT_EQ(after_first.substr(after_first.size() - 3), "\f\r\n");
+
+  // A disk report in between leaves the spool alone.
+  report_of("Q\n");
+  report_of("Q\n");
+  EXPECT_EQ(count(read_file(dir_ / "RUN.OUT"), "TESSARONE"), 1u);
+
+  const auto second = run_program(VORELIX_ANALYZER, "P\n14\n1\n0\nQ\n", dir_.path());
+  ASSERT_EQ(second.exit_status, 0) << second.output;
+  const std::string spool = read_file(dir_ / "LPT1.PRN");
+  ASSERT_GT(spool.size(), after_first.size());
+  EXPECT_EQ(spool.substr(0, after_first.size()), after_first);
+  const std::string appended = spool.substr(after_first.size());
+  // The second report starts with its banner on the page after the form feed.
+  EXPECT_EQ(appended.substr(0, 19 + 40 + 2), std::string(19, ' ') + std::string(40, '*') + "\r\n");
+  EXPECT_NE(appended.find("FREQUENCY (MHZ): 14 \r\n"), std::string::npos) << appended;
+  EXPECT_EQ(appended.find("FREQUENCY (MHZ): 7 "), std::string::npos);
+  EXPECT_EQ(appended.substr(appended.size() - 3), "\f\r\n");
+  EXPECT_EQ(count(spool, "\f"), 2u);
+  EXPECT_EQ(count(spool, "TESSARONE"), 2u);
+}
+
 }  // namespace
 }  // namespace vorelix

@@ -351,9 +351,25 @@ TEST(ProblemDefinitionDeck, MissingRecordIsAZeroLengthWireThatEndsTheProgram) {
   testing::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical}));
   const Session s = run_session(dir, kFreeSpace);
   EXPECT_EQ(s.run.exit_status, 0);
-  EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\n"), std::string::npos);
+  EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 2 OF THE GEOMETRY DECK\n"),
+            std::string::npos)
+      << s.run.output;
   expect_in_order(s.report, {"WIRE NO. 1 ", " ", "WIRE NO. 2 "});
   EXPECT_EQ(s.report.back(), "WIRE NO. 2 ");
+}
+
+// A vertical wire wholly below the ground plane has both ends lifted to z = 0
+// by answer C: it shrinks to a point, and the console names the deck wire.
+TEST(ProblemDefinitionDeck, VerticalWireWhollyBelowGroundEndsTheProgramNamingTheWire) {
+  ScratchDir dir;
+  const DeckWire buried{4, 2, 0, -5, 2, 0, -1, 0.001f};
+  testing::write_file(dir / "VORELIX.INP", deck_bytes(3, {kDeckVertical, kDeckTop, buried}));
+  const Session s = run_session(dir, kPerfectGround + "C\n");
+  EXPECT_EQ(s.run.exit_status, 0);
+  EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 3 OF THE GEOMETRY DECK\n"),
+            std::string::npos)
+      << s.run.output;
+  EXPECT_EQ(s.report.back(), "WIRE NO. 3 ");
 }
 
 TEST(ProblemDefinitionDeck, HeaderAboveFiftyWiresIsRefusedAndTheKeyboardIsAsked) {

@@ -7,8 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sstream>
+#include <string>
+
 #include "analyzer/model/constants.h"
+#include "analyzer/model/loads.h"
 #include "analyzer/solver/factor_solve.h"
+#include "common/console.h"
+#include "common/text_out.h"
+#include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
 namespace vorelix {
@@ -197,6 +204,48 @@ TEST_F(MatrixFill, SParameterLoadsAreRationalFunctionsOfJOmega) {
   const double c = 0.001, w = omega;
   EXPECT_NEAR(z.re, 0.0, 1e-4);
   EXPECT_NEAR(z.im, -(1 - w * w * c) / (w * c), 1e-5 * std::fabs((1 - w * w * c) / (w * c)));
+}
+
+// A non-whole order typed at the loads dialogue: the pairs asked for run up to
+// the order rounded to the nearest whole number, and the impedance the matrix
+// fill adds uses every one of them.  Expected values are the rational
+// function written out by hand with s = j omega, omega = 2 pi 7.
+TEST_F(MatrixFill, EveryCoefficientPairTypedForANonWholeOrderIsUsed) {
+  const double w = 2 * 3.14159265358979 * 7;
+  struct Case {
+    const char* answers;  // pulse and order, then the pairs
+    Real order;           // as stored
+    double re, im;        // expected impedance (ohms)
+  };
+  const Case cases[] = {
+      // 1.6 asks for S^0 to S^2: (10 + 0.5 s^2) / 1 = 10 - 0.5 w^2.
+      {"2,1.6\n10,1\n0,0\n.5,0\n", 2, 10 - 0.5 * w * w, 0},
+      // 0.6 asks for S^0 and S^1: (10 + 0.5 s) / 1 = 10 + j 0.5 w.
+      {"2,.6\n10,1\n.5,0\n", 1, 10, 0.5 * w},
+      // 0.4 asks for S^0 only: a constant ratio, 50 / 2.
+      {"2,.4\n50,2\n", 1, 25, 0},
+      // 2.5 (halves away from zero) asks for S^0 to S^3: (1 + 0.01 s^3) / 1.
+      {"2,2.5\n1,1\n0,0\n0,0\n.01,0\n", 3, 1, -0.01 * w * w * w},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+    model.loads[1].coefficient[1][1] = 99;  // left by an earlier entry
+    std::istringstream in(std::string("1\nY\n") + c.answers);
+    std::ostringstream screen, report_text;
+    Console console(in, screen, ConsoleMode{true, false, false});
+    TextOut report(report_text, "\n");
+    testing::FixedClock clock;
+    AnalyzerIo io{console, report, 'C', clock};
+    loads_dialogue(io, model);
+    ASSERT_EQ(model.load_count, 1);
+    EXPECT_EQ(model.loads[1].order, c.order);
+    const Complex z = load_impedance(model, constants, 1);
+    // Single-precision sums of terms up to w^3 (about 8.5e4): 1e-5 relative.
+    const double scale = std::max(1.0, std::hypot(c.re, c.im));
+    EXPECT_NEAR(z.re, c.re, 1e-5 * scale);
+    EXPECT_NEAR(z.im, c.im, 1e-5 * scale);
+  }
 }
 
 TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
