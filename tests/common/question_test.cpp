@@ -126,12 +126,14 @@ TEST(Question, AFileNameWithAControlCharacterIsAskedAgain) {
 // An over-long line ends the input for good: the lines after it are not
 // taken as answers.
 TEST(Question, ALineLongerThanTheBoundEndsTheInput) {
-  Keyboard k(std::string(kMaxInputLine, '7') + "\n" + std::string(kMaxInputLine + 1, '7') + "\n5\n");
+  Keyboard k(std::string(kMaxInputLine, '7') + "\n" + std::string(kMaxInputLine + 1, '7') +
+             "\n5\n");
   EXPECT_EQ(ask_text(k.console, "A"), std::string(kMaxInputLine, '7'));
   EXPECT_THROW(ask_real(k.console, "B"), EndOfInput);
   EXPECT_THROW(ask_real(k.console, "C"), EndOfInput);
   EXPECT_FALSE(k.console.read_key());
-  EXPECT_NE(k.screen.str().find("B? \nINPUT LINE LONGER THAN 1000 CHARACTERS - TAKEN AS THE END OF INPUT\n"),
+  EXPECT_NE(k.screen.str().find(
+                "B? \nINPUT LINE LONGER THAN 1000 CHARACTERS - TAKEN AS THE END OF INPUT\n"),
             std::string::npos);
 }
 

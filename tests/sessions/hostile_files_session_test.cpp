@@ -29,7 +29,8 @@ constexpr int kInputEnded = 2;
 // The dipole of the examples, report to `report` (answers after the channel
 // question), then currents saved under each of `current_names` in turn (all
 // but the last refused), and Q.
-std::string dipole_session(const std::string& channel, const std::vector<std::string>& current_names) {
+std::string dipole_session(const std::string& channel,
+                           const std::vector<std::string>& current_names) {
   std::string s = channel + "7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\nC\nY\n";
   for (const std::string& name : current_names) s += name + "\n";
   return s + "Q\n";
@@ -48,7 +49,8 @@ ShellRun run_shell(const std::string& program, const fs::path& dir, const std::s
                    const std::string& input, const std::string& output = ".stdout") {
   // ">&-" closes standard output; any other `output` is a file name.
   const std::string command = "cd '" + dir.string() + "' && (" + before + " exec '" + program +
-                              "' < " + input + (output == "&-" ? " >&-" : " > " + output) + " 2> .stderr)";
+                              "' < " + input + (output == "&-" ? " >&-" : " > " + output) +
+                              " 2> .stderr)";
   const int raw = std::system(command.c_str());
   ShellRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,7 +64,8 @@ ShellRun run_shell(const std::string& program, const fs::path& dir, const std::s
 // Runs `program` with its standard output on a pipe whose reading end is
 // already closed, so that its first write meets a broken pipe.  Returns the
 // exit status, or -1 when a signal ended it.
-int run_into_broken_pipe(const std::string& program, const fs::path& dir, const std::string& input) {
+int run_into_broken_pipe(const std::string& program, const fs::path& dir,
+                         const std::string& input) {
   write_file(dir / ".stdin", input);
   int fds[2];
   if (pipe(fds) != 0) return -2;
@@ -110,7 +113,8 @@ TEST(HostileFiles, AReportOrSpoolOnAFullDiskEndsWithTheSystemsReason) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     fs::create_symlink("/dev/full", dir / c.file);
-    const RunResult run = run_program(VORELIX_ANALYZER, dipole_session(c.channel, {"CUR"}), dir.path());
+    const RunResult run =
+        run_program(VORELIX_ANALYZER, dipole_session(c.channel, {"CUR"}), dir.path());
     EXPECT_EQ(run.exit_status, kFailure);
     EXPECT_TRUE(has_line(run.output, std::string("Cannot write file ") + c.file +
                                          ": No space left on device"))
@@ -231,7 +235,8 @@ TEST(HostileFiles, NamesWithControlCharactersAreRefusedInEveryProgram) {
     SCOPED_TRACE("analyzer report and currents file");
     ScratchDir dir;
     const std::string session =
-        dipole_session(with_nul("D\nVORELIX.INP\0X\nD\nRUN\n"), {with_nul("AB\0CD"), "A\tB", "CUR"});
+        dipole_session(with_nul("D\nVORELIX.INP\0X\nD\nRUN\n"),
+                       {with_nul("AB\0CD"), "A\tB", "CUR"});
     const RunResult run = run_program(VORELIX_ANALYZER, session, dir.path());
     EXPECT_EQ(run.exit_status, kNormal);
     EXPECT_EQ(count(split_lines(run.output), message), 3);
@@ -323,7 +328,8 @@ TEST(HostileFiles, ScriptedAnalyzerInputReadsAlikeWithEveryLineEnd) {
   for (const char* line_end : {"\r", "\r\n"}) {
     SCOPED_TRACE(line_end[1] == '\n' ? "CR LF" : "CR");
     ScratchDir dir;
-    const RunResult run = run_program(VORELIX_ANALYZER, with_line_ends(session, line_end), dir.path());
+    const RunResult run =
+        run_program(VORELIX_ANALYZER, with_line_ends(session, line_end), dir.path());
     EXPECT_EQ(run.exit_status, kNormal);
     EXPECT_EQ(read_file(dir / "CUR.OUT"), read_file(reference / "CUR.OUT"));
   }
@@ -341,7 +347,8 @@ TEST(HostileFiles, NecDecksConvertAlikeWithEveryLineEnd) {
     SCOPED_TRACE(line_end[1] == '\n' ? "CR LF" : "CR");
     ScratchDir dir;
     write_file(dir / "TWO.NEC", with_line_ends(deck, line_end));
-    const RunResult run = run_program(VORELIX_DECKCONV, with_line_ends("TWO\n", line_end), dir.path());
+    const RunResult run =
+        run_program(VORELIX_DECKCONV, with_line_ends("TWO\n", line_end), dir.path());
     EXPECT_EQ(run.exit_status, kNormal);
     EXPECT_EQ(read_file(dir / "VORELIX.INP"), expected);
     EXPECT_TRUE(has_line(run.output, "GW,2,5,1,0,0,1,0,5,0.002"));
