@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "common/platform.h"
+#include "common/text_lines.h"
 
 namespace vorelix {
 
@@ -21,13 +22,18 @@ ConsoleMode Console::standard_mode() {
 
 bool Console::read_line(std::string& line) {
   out_.flush();
-  if (!std::getline(in_, line)) {
+  const LineRead read = input_ended_ ? LineRead::end : read_text_line(in_, line, kMaxInputLine);
+  if (read != LineRead::line) {
     line.clear();
+    input_ended_ = true;
     // The prompt stays unanswered; end its line so later output starts clean.
     if (out_.column() != 1) out_.end_line();
+    if (read == LineRead::too_long) {
+      out_.text("INPUT LINE LONGER THAN").integer(static_cast<int>(kMaxInputLine));
+      out_.text("CHARACTERS - TAKEN AS THE END OF INPUT").end_line();
+    }
     return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   if (mode_.echo_input) {
     out_.text(line).end_line();
   } else {
@@ -38,8 +44,12 @@ bool Console::read_line(std::string& line) {
 
 bool Console::read_key() {
   out_.flush();
-  if (mode_.terminal_in && &in_ == &std::cin) return read_terminal_key();
-  return in_.get() != std::char_traits<char>::eof();
+  if (input_ended_) return false;
+  const bool key = mode_.terminal_in && &in_ == &std::cin
+                       ? read_terminal_key()
+                       : in_.get() != std::char_traits<char>::eof();
+  if (!key) input_ended_ = true;
+  return key;
 }
 
 void Console::clear_screen() {

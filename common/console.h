@@ -5,12 +5,17 @@
 // Colour and screen clearing are sent only to a terminal.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
 #include "common/text_out.h"
 
 namespace vorelix {
+
+// The longest line read from the keyboard.  A longer line (an endless input
+// without line ends, such as /dev/zero) is taken as the end of the input.
+inline constexpr std::size_t kMaxInputLine = 1000;
 
 struct ConsoleMode {
   bool echo_input = true;   // input is not a terminal: echo every line read
@@ -28,14 +33,19 @@ class Console {
 
   TextOut& out() { return out_; }
 
-  // Reads one line without its line end (a trailing carriage return is
-  // dropped too).  Returns false at end of input.  The screen cursor is at
+  // Reads one line without its line end (carriage return, line feed, or
+  // both).  Returns false at end of input, and from a line longer than
+  // kMaxInputLine on (after a message saying so), so such input ends the
+  // program through its normal end-of-input path.  The screen cursor is at
   // column 1 afterwards.
   bool read_line(std::string& line);
 
   // Waits for one key: on a terminal a single key press without Enter, from
   // a pipe or file one character.  Returns false at end of input.
   bool read_key();
+
+  // True once read_line or read_key has met the end of the input.
+  bool input_ended() const { return input_ended_; }
 
   // Clears the screen (terminal only).
   void clear_screen();
@@ -50,6 +60,7 @@ class Console {
   std::istream& in_;
   TextOut out_;
   ConsoleMode mode_;
+  bool input_ended_ = false;
 };
 
 }  // namespace vorelix

@@ -10,4 +10,12 @@ std::string with_default_extension(std::string_view name, std::string_view exten
   return result;
 }
 
+bool has_control_character(std::string_view name) {
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) return true;
+  }
+  return false;
+}
+
 }  // namespace vorelix

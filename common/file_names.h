@@ -1,5 +1,5 @@
-// The rule by which a typed result-file or plot-file name gets its default
-// extension.
+// The rules for typed file names: the default extension, and which names are
+// refused.
 #pragma once
 
 #include <string>
@@ -12,5 +12,11 @@ namespace vorelix {
 // its first character is not ".".  "RUN" -> "RUN.OUT", "RUN.TXT" stays,
 // "A.B" -> "A.B.OUT".
 std::string with_default_extension(std::string_view name, std::string_view extension);
+
+// True when `name` holds a control character (codes 0 to 31 and 127).  Such a
+// name is refused: the system would cut it at a NUL byte and create or open
+// another file than the one typed, and the other control characters make
+// names that cannot be typed again.
+bool has_control_character(std::string_view name);
 
 }  // namespace vorelix

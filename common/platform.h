@@ -6,6 +6,17 @@
 
 namespace vorelix {
 
+// Makes a full disk, a file-size limit or a closed pipe a failed write that
+// the program reports, instead of a signal that kills it silently: SIGXFSZ
+// and SIGPIPE are ignored.  Called first thing in each main().
+void ignore_write_signals();
+
+// The last step of each main(): flushes standard output and returns `status`,
+// or, when standard output could not be written (a closed pipe, a full
+// disk), says so on standard error and returns kExitFailure when `status` was
+// kExitNormal.
+int finish_standard_output(int status);
+
 bool stdin_is_terminal();
 bool stdout_is_terminal();
 

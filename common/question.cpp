@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/file_names.h"
+
 namespace vorelix {
 
 namespace {
@@ -127,6 +129,14 @@ std::int16_t ask_integer(Console& console, std::string_view prompt) {
   std::int16_t v = 0;
   ask(console, prompt, {integer_item(v)});
   return v;
+}
+
+std::string ask_file_name(Console& console, std::string_view prompt) {
+  for (;;) {
+    std::string name = ask_text(console, prompt);
+    if (!has_control_character(name)) return name;
+    console.out().text(kControlCharacterMessage).end_line();
+  }
 }
 
 }  // namespace vorelix

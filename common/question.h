@@ -40,6 +40,12 @@ std::string ask_text(Console& console, std::string_view prompt);
 float ask_real(Console& console, std::string_view prompt);
 std::int16_t ask_integer(Console& console, std::string_view prompt);
 
+// A file name: asked as text; a name holding a control character is answered
+// with kControlCharacterMessage and the question is asked again.
+std::string ask_file_name(Console& console, std::string_view prompt);
+inline constexpr std::string_view kControlCharacterMessage =
+    "A FILE NAME MAY NOT HOLD CONTROL CHARACTERS";
+
 // Reads one line with no prompt and no "? " (for the rare question that
 // continues a line already written).  Throws EndOfInput at end of input.
 std::string read_answer_line(Console& console);

@@ -1,8 +1,10 @@
 #include "common/text_out.h"
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 
+#include "common/fatal_error.h"
 #include "common/free_format.h"
 #include "common/mask.h"
 
@@ -11,8 +13,23 @@ namespace vorelix {
 TextOut::TextOut(std::ostream& stream, std::string_view line_end)
     : stream_(stream), line_end_(line_end) {}
 
-void TextOut::raw(std::string_view s) {
+TextOut::TextOut(std::ostream& stream, std::string_view line_end, std::string file_name)
+    : stream_(stream), line_end_(line_end), file_name_(std::move(file_name)) {}
+
+void TextOut::check() {
+  if (!file_name_.empty() && !stream_) throw file_error("write", file_name_);
+}
+
+// errno is cleared first so that the reason of a failure is that of the
+// system call this write made (the buffer reaching the file).
+void TextOut::write(std::string_view s) {
+  if (!file_name_.empty()) errno = 0;
   stream_.write(s.data(), static_cast<std::streamsize>(s.size()));
+  check();
+}
+
+void TextOut::raw(std::string_view s) {
+  write(s);
   column_ += static_cast<int>(s.size());
 }
 
@@ -66,18 +83,22 @@ TextOut& TextOut::tab(int column) {
 }
 
 TextOut& TextOut::end_line() {
-  stream_.write(line_end_.data(), static_cast<std::streamsize>(line_end_.size()));
+  write(line_end_);
   column_ = 1;
   return *this;
 }
 
 TextOut& TextOut::carriage_return() {
-  stream_.put('\r');
+  write("\r");
   column_ = 1;
   return *this;
 }
 
-void TextOut::flush() { stream_.flush(); }
+void TextOut::flush() {
+  if (!file_name_.empty()) errno = 0;
+  stream_.flush();
+  check();
+}
 
 bool TextOut::good() const { return static_cast<bool>(stream_); }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vorelix {
@@ -17,6 +18,11 @@ class TextOut {
  public:
   // `line_end` is "\r\n" for files and devices, "\n" for the screen.
   TextOut(std::ostream& stream, std::string_view line_end);
+  // A checked file: after every write and flush the stream is tested, and a
+  // failure throws FatalFileError "Cannot write file NAME: <system reason>"
+  // with `file_name` as NAME, so a full disk or a file-size limit ends the
+  // program at the first lost character.
+  TextOut(std::ostream& stream, std::string_view line_end, std::string file_name);
 
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
@@ -52,9 +58,12 @@ class TextOut {
 
  private:
   void raw(std::string_view s);
+  void write(std::string_view s);
+  void check();
 
   std::ostream& stream_;
   std::string_view line_end_;
+  std::string file_name_;  // empty: unchecked
   int column_ = 1;
 };
 

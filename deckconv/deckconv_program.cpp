@@ -10,9 +10,13 @@
 #include <string>
 #include <system_error>
 
+#include "common/exit_status.h"
 #include "common/fatal_error.h"
+#include "common/file_names.h"
 #include "common/free_format.h"
 #include "common/mbf_real.h"
+#include "common/question.h"
+#include "common/text_lines.h"
 #include "deckconv/deck_file.h"
 #include "deckconv/gw_card.h"
 
@@ -40,12 +44,15 @@ struct Files {
   std::filesystem::path deck_path;
 
   // Closes both files and deletes the geometry deck; a deck that was never
-  // created is no failure.
+  // created is no failure.  Only a regular file is ever removed: a directory
+  // or a symbolic link of that name is left as it is.
   void close_and_delete_deck() {
     deck.close();
     nec.close();
-    std::error_code ignored;
-    std::filesystem::remove(deck_path, ignored);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(deck_path, ec))) {
+      std::filesystem::remove(deck_path, ec);
+    }
   }
 };
 
@@ -69,8 +76,8 @@ std::optional<std::string> convert_cards(Console& console, Files& files,
   std::int16_t segment_total = 0;
   std::int16_t deck_wire_count = 0;
   std::string line;
-  while (std::getline(files.nec, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Cards end in CR LF, LF or CR alone, depending on where the deck was made.
+  while (read_text_line(files.nec, line) == LineRead::line) {
     if (!is_gw_card(line)) continue;
     console.out().text(line).end_line();
 
@@ -142,7 +149,11 @@ int run_deckconv(std::istream& in, std::ostream& out, ConsoleMode mode,
   for (;;) {
     console.out().text("NEC Dataset Name (.NEC)? ");
     std::string answer;
-    if (!console.read_line(answer)) return kNoDeckWritten;
+    if (!console.read_line(answer)) return kExitInputEnded;
+    if (has_control_character(answer)) {
+      console.out().text(kControlCharacterMessage).end_line();
+      continue;
+    }
     deck_name = answer + ".NEC";
     if (open_files(files, directory / deck_name)) break;
     console.out().text(deck_name).text(" file not found. <Ctrl-Break> to exit.").end_line();

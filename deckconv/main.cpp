@@ -1,7 +1,11 @@
 #include <iostream>
 
 #include "deckconv/deckconv_program.h"
+#include "common/platform.h"
 
 int main() {
-  return vorelix::run_deckconv(std::cin, std::cout, vorelix::Console::standard_mode(), ".");
+  vorelix::ignore_write_signals();
+  const int status =
+      vorelix::run_deckconv(std::cin, std::cout, vorelix::Console::standard_mode(), ".");
+  return vorelix::finish_standard_output(status);
 }

@@ -1,7 +1,7 @@
 // Result files read as a stream of fields: a field ends at a comma or at the
-// end of a line, blanks (and the carriage return of a CR LF line end) around
-// it are dropped, and empty lines between fields are skipped, so reading
-// does not depend on where the lines break.
+// end of a line (carriage return, line feed, or both), blanks around it are
+// dropped, and empty lines between fields are skipped, so reading does not
+// depend on where or how the lines break.
 #pragma once
 
 #include <iosfwd>
@@ -22,6 +22,8 @@ class FieldReader {
   int line() const { return field_line_; }
 
  private:
+  bool at_line_end(int c);
+
   std::istream& in_;
   int line_ = 1;
   int field_line_ = 0;

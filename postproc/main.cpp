@@ -1,7 +1,10 @@
 #include <iostream>
 
 #include "postproc/postproc_program.h"
+#include "common/platform.h"
 
 int main() {
-  return vorelix::run_postproc(std::cin, std::cout, vorelix::Console::standard_mode());
+  vorelix::ignore_write_signals();
+  const int status = vorelix::run_postproc(std::cin, std::cout, vorelix::Console::standard_mode());
+  return vorelix::finish_standard_output(status);
 }

@@ -133,7 +133,7 @@ void plot_writer(Console& console, const PostprocData& data) {
 
   console.out().end_line();
   const std::string name =
-      with_default_extension(ask_text(console, "PLOT DATA FILE (name.DAT) "), ".DAT");
+      with_default_extension(ask_file_name(console, "PLOT DATA FILE (name.DAT) "), ".DAT");
   std::ofstream stream(name, std::ios::binary | std::ios::trunc);
   if (!stream) throw file_error("create", name);
   TextOut file(stream, "\r\n");

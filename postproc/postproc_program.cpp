@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "common/question.h"
@@ -25,7 +26,8 @@ void process_one_file(Console& console, PostprocData& data) {
   out.text("                 ++++ VORELIX POST-PROCESSOR ++++").end_line();
   out.end_line();
   const std::string name =
-      with_default_extension(ask_text(console, "VORELIX OUTPUT DATA FILE (name.OUT) "), ".OUT");
+      with_default_extension(ask_file_name(console, "VORELIX OUTPUT DATA FILE (name.OUT) "),
+                             ".OUT");
   const LoadResult loaded = load_result_file(name, data);
   switch (loaded.outcome) {
     case LoadOutcome::refused:
@@ -50,7 +52,7 @@ int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode) {
   Console console(in, out, mode);
   // The tables are large enough to keep off the stack.
   auto data = std::make_unique<PostprocData>();
-  int status = 0;
+  int status = kExitNormal;
   try {
     for (;;) {
       process_one_file(console, *data);
@@ -58,10 +60,12 @@ int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode) {
       if (first_letter(ask_text(console, "CONTINUE (Y/N) ")) != 'Y') break;
     }
   } catch (const EndOfInput&) {
-    // End of the keyboard input: leave as after a last CONTINUE answer.
+    // End of the keyboard input: every file is already closed, as after a
+    // last CONTINUE answer, but a script must see that the session was cut.
+    status = kExitInputEnded;
   } catch (const FatalFileError& error) {
     console.out().end_line().text(error.message).end_line();
-    status = 1;
+    status = kExitFailure;
   }
   console.reset_colours();
   console.out().flush();

@@ -8,10 +8,11 @@
 
 namespace vorelix {
 
-// Runs a whole session on the given streams.  Returns the exit status: 0
-// when the session ends at the CONTINUE question or at the end of the
-// keyboard input, 1 when a file could not be opened, read or created (the
-// message naming the file is written on the screen first).
+// Runs a whole session on the given streams.  Returns the exit status (see
+// exit_status.h): kExitNormal when the session ends at the CONTINUE
+// question, kExitInputEnded when the keyboard input ends before, kExitFailure
+// when a file could not be opened, read or created (the message naming the
+// file is written on the screen first).
 int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode);
 
 }  // namespace vorelix

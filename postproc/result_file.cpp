@@ -1,7 +1,10 @@
 #include "postproc/result_file.h"
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <istream>
 
 #include "common/fatal_error.h"
@@ -171,6 +174,12 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
 }
 
 LoadResult load_result_file(const std::string& name, PostprocData& data) {
+  // A directory opens like a file on this system and reads as empty.
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) {
+    throw FatalFileError{"Cannot open file " + name + ": it is a directory, not a file"};
+  }
+  errno = 0;
   std::ifstream file(name, std::ios::binary);
   if (!file) throw file_error("open", name);
   return load_result(file, name, data);

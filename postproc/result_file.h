@@ -31,7 +31,8 @@ struct LoadResult {
 LoadResult load_result(std::istream& in, const std::string& name, PostprocData& data);
 
 // Opens `name`, loads it with load_result and closes it again, whatever the
-// outcome.  Throws FatalFileError when the file cannot be opened.
+// outcome.  Throws FatalFileError when the file cannot be opened or is a
+// directory.
 LoadResult load_result_file(const std::string& name, PostprocData& data);
 
 }  // namespace vorelix

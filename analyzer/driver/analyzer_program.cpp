@@ -18,6 +18,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/model/sources.h"
 #include "analyzer/solver/solution.h"
+#include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/question.h"
 
@@ -45,7 +46,8 @@ void print_menu(TextOut& screen, const Constants& constants) {
 }
 
 // The quit sequence: a form feed for the printer, a blank line for the
-// screen, then every file closed.
+// screen, then every file closed.  Throws FatalFileError when the report
+// file's last writes or its close fail.
 void quit_sequence(ReportChannel& channel, GeometryDeck& deck) {
   if (channel.out != nullptr) {
     if (channel.report_choice == 'P') {
@@ -92,35 +94,37 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
   // The tables are large enough to keep off the stack.
   auto model = std::make_unique<Model>();
   auto solution = std::make_unique<Solution>();
-  int status = 0;
+  int status = kExitNormal;
 
   console.set_colours();
   const Constants constants = make_constants();
   try {
-    open_report_channel(console, channel);
-    AnalyzerIo io{console, *channel.out, channel.report_choice, clock};
-    print_banner(io.report, constants, clock);
-    frequency_dialogue(io, *model, constants);
-    environment_dialogue(io, *model);
-    open_geometry_deck(io, *model, deck);
-    geometry_dialogue(io, *model, constants, deck);
-    for (;;) {
-      print_menu(console.out(), constants);
-      const std::string letter = ask_text(console, "   COMMAND ");
-      if (!run_command(letter, io, *model, constants, *solution, deck)) break;
+    try {
+      open_report_channel(console, channel);
+      AnalyzerIo io{console, *channel.out, channel.report_choice, clock, report_file(channel)};
+      print_banner(io.report, constants, clock);
+      frequency_dialogue(io, *model, constants);
+      environment_dialogue(io, *model);
+      open_geometry_deck(io, *model, deck);
+      geometry_dialogue(io, *model, constants, deck);
+      for (;;) {
+        print_menu(console.out(), constants);
+        const std::string letter = ask_text(console, "   COMMAND ");
+        if (!run_command(letter, io, *model, constants, *solution, deck)) break;
+      }
+    } catch (const EndOfInput&) {
+      // End of the keyboard input: leave as after Q, but tell a script that
+      // the session was cut off.
+      status = kExitInputEnded;
+    } catch (const QuitProgram&) {
     }
-  } catch (const EndOfInput&) {
-    // End of the keyboard input: leave as after Q.
-  } catch (const QuitProgram&) {
+    quit_sequence(channel, deck);
   } catch (const FatalFileError& error) {
     deck.close();
-    close_report_channel(channel);
+    abandon_report_channel(channel);
     console.out().end_line().text(error.message).end_line();
-    console.reset_colours();
-    console.out().flush();
-    return 1;
+    status = kExitFailure;
   }
-  quit_sequence(channel, deck);
   console.reset_colours();
   console.out().flush();
   return status;

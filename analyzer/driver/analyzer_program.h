@@ -9,9 +9,11 @@
 
 namespace vorelix {
 
-// Runs a whole session on the given streams.  Returns the exit status: 0
-// after the quit sequence (typed Q, end of input, or a fatal condition of
-// the geometry deck), 1 when a file could not be created or written.
+// Runs a whole session on the given streams.  Returns the exit status (see
+// exit_status.h): kExitNormal after a typed Q or a fatal condition of the
+// geometry deck, kExitInputEnded when the input ended first (the quit
+// sequence still runs), kExitFailure when a file could not be created or
+// written, the report channel included.
 int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Clock& clock);
 
 }  // namespace vorelix

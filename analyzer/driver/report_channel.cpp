@@ -1,5 +1,7 @@
 #include "analyzer/driver/report_channel.h"
 
+#include <cerrno>
+
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "common/question.h"
@@ -10,6 +12,10 @@ std::string report_file_path(const std::string& report_name) {
   return report_name == "LPT1:" ? std::string(kPrinterSpoolName) : report_name;
 }
 
+std::string report_file(const ReportChannel& channel) {
+  return channel.report_choice == 'C' ? std::string() : report_file_path(channel.report_name);
+}
+
 void open_report_channel(Console& console, ReportChannel& channel) {
   for (;;) {
     const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
@@ -18,24 +24,35 @@ void open_report_channel(Console& console, ReportChannel& channel) {
     } else if (answer == "P") {
       channel.report_name = "LPT1:";
     } else if (answer == "D") {
-      channel.report_name = with_default_extension(ask_text(console, "FILENAME (NAME.OUT)"), ".OUT");
+      channel.report_name =
+          with_default_extension(ask_file_name(console, "FILENAME (NAME.OUT)"), ".OUT");
     } else {
       continue;
     }
     channel.report_choice = answer[0];
+    if (channel.report_choice == 'C') break;
+
+    const std::string path = report_file_path(channel.report_name);
+    if (channel.report_choice == 'D') {
+      const std::string refused =
+          open_unless_reserved(channel.file, path, std::ios::binary | std::ios::trunc, {});
+      if (!refused.empty()) {
+        console.out().text(refused).end_line();
+        continue;
+      }
+    } else {
+      // A printer keeps what it printed: the spool grows run after run, each
+      // report ended by the quit form feed, while a disk report starts afresh.
+      errno = 0;
+      channel.file.open(path, std::ios::binary | std::ios::app);
+    }
+    if (!channel.file) throw file_error("create report", path);
     break;
   }
   if (channel.report_choice == 'C') {
     channel.out = &console.out();
   } else {
-    const std::string path = report_file_path(channel.report_name);
-    // A printer keeps what it printed: the spool grows run after run, each
-    // report ended by the quit form feed, while a disk report starts afresh.
-    const std::ios::openmode mode = channel.report_choice == 'P' ? std::ios::app : std::ios::trunc;
-    errno = 0;
-    channel.file.open(path, std::ios::binary | mode);
-    if (!channel.file) throw file_error("create report", path);
-    channel.file_out = std::make_unique<TextOut>(channel.file, "\r\n");
+    channel.file_out = std::make_unique<TextOut>(channel.file, "\r\n", report_file(channel));
     channel.out = channel.file_out.get();
   }
   console.clear_screen();
@@ -43,6 +60,14 @@ void open_report_channel(Console& console, ReportChannel& channel) {
 
 void close_report_channel(ReportChannel& channel) {
   if (channel.out) channel.out->flush();
+  if (channel.file.is_open()) {
+    errno = 0;
+    channel.file.close();
+    if (channel.file.fail()) throw file_error("write", report_file(channel));
+  }
+}
+
+void abandon_report_channel(ReportChannel& channel) {
   if (channel.file.is_open()) channel.file.close();
 }
 

@@ -6,34 +6,40 @@
 #include <memory>
 #include <string>
 
+#include "analyzer/model/reserved_files.h"
 #include "common/console.h"
 #include "common/text_out.h"
 
 namespace vorelix {
 
-// The printer has no device here: its output is spooled to this file in the
-// current directory, form feeds included, for the user to print.  Each run
-// appends to it.
-inline constexpr const char* kPrinterSpoolName = "LPT1.PRN";
-
 struct ReportChannel {
   char report_choice = 'C';  // 'C', 'P' or 'D'
   std::string report_name;   // "SCRN:", "LPT1:" or the disk file name
   std::ofstream file;
-  std::unique_ptr<TextOut> file_out;
+  std::unique_ptr<TextOut> file_out;  // checked: a failed write throws
   TextOut* out = nullptr;  // the console's TextOut, or file_out
 };
 
 // Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", opens the channel and
 // clears the screen.  A disk file is created or emptied; the printer spool is
-// created or appended to.  Throws FatalFileError when the file cannot be
-// opened.
+// created or appended to.  A disk name holding a control character, or naming the
+// printer spool or the geometry deck, is refused with a message and the
+// channel question comes again.  Throws FatalFileError when the file cannot
+// be created.
 void open_report_channel(Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".
 std::string report_file_path(const std::string& report_name);
 
+// The file of an open file channel; empty for the screen.
+std::string report_file(const ReportChannel& channel);
+
 // Flushes and closes a file channel; the screen channel is only flushed.
+// Throws FatalFileError when the last writes or the close fail.
 void close_report_channel(ReportChannel& channel);
+
+// Closes a file channel without testing it, on the way out after another
+// failure.
+void abandon_report_channel(ReportChannel& channel);
 
 }  // namespace vorelix

@@ -9,6 +9,7 @@
 
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/near_field.h"
+#include "analyzer/model/reserved_files.h"
 #include "analyzer/solver/solve_currents.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
@@ -144,12 +145,19 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
       continue;
     }
     file = std::make_unique<ResultFile>();
-    file->name = with_default_extension(ask_text(io.console, "FILENAME (NAME.OUT)  "), ".OUT");
+    for (;;) {
+      file->name =
+          with_default_extension(ask_file_name(io.console, "FILENAME (NAME.OUT)  "), ".OUT");
+      const std::string refused = open_unless_reserved(
+          file->stream, file->name, std::ios::binary | std::ios::out | std::ios::trunc,
+          io.report_file);
+      if (refused.empty()) break;
+      screen.text(refused).end_line();
+    }
     if (io.echo()) {
       report.text(" ").end_line();
       report.text("FILENAME (NAME.OUT) ").text(file->name).end_line();
     }
-    file->stream.open(file->name, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!file->stream) throw file_error("create", file->name);
     file->out = std::make_unique<TextOut>(file->stream, "\r\n");
     file->out->integer(static_cast<std::int16_t>(point_count)).text(",").number(power_level);

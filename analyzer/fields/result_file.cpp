@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "analyzer/model/reserved_files.h"
 #include "common/fatal_error.h"
 #include "common/question.h"
 
@@ -15,12 +16,19 @@ std::string result_file_name(std::string_view answer) {
 
 std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
                                        std::ofstream& file) {
-  const std::string name = result_file_name(ask_text(io.console, prompt));
-  if (io.echo()) io.report.text("FILENAME (NAME.OUT): ").text(name).end_line();
-  errno = 0;
-  file.open(name, std::ios::binary | std::ios::trunc);
-  if (!file) throw file_error("create", name);
-  return name;
+  for (;;) {
+    const std::string name = result_file_name(ask_file_name(io.console, prompt));
+    const std::string refused =
+        open_unless_reserved(file, name, std::ios::binary | std::ios::trunc, io.report_file);
+    if (!refused.empty()) {
+      io.console.out().text(refused).end_line();
+      continue;
+    }
+    // The echo keeps its place before the file's first line is written.
+    if (io.echo()) io.report.text("FILENAME (NAME.OUT): ").text(name).end_line();
+    if (!file) throw file_error("create", name);
+    return name;
+  }
 }
 
 void close_result_file(std::ofstream& file, const std::string& name) {

@@ -20,7 +20,9 @@ std::string result_file_name(std::string_view answer);
 // Asks for the file name with `prompt` (named by result_file_name),
 // echoes "FILENAME (NAME.OUT): " and the name to the report channel when the
 // run is echoed, and creates the file in binary mode (CR LF line ends are
-// written by the caller's TextOut).  Returns the name used.
+// written by the caller's TextOut).  Returns the name used.  A name holding a
+// control character, or naming the report file, the printer spool or the
+// geometry deck (reserved_files.h), is refused with a message and asked again.
 std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
                                        std::ofstream& file);
 

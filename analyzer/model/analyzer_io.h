@@ -2,6 +2,8 @@
 // the console, the report channel and the clock.
 #pragma once
 
+#include <string>
+
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/text_out.h"
@@ -13,6 +15,9 @@ struct AnalyzerIo {
   TextOut& report;     // the report channel; the console's own TextOut for "C"
   char report_choice;  // 'C' console, 'P' printer, 'D' disk
   const Clock& clock;
+  // The file of the report channel (disk report or printer spool), empty for
+  // the screen: result files may not take its name.
+  std::string report_file = {};
 
   // Dialogues echo the answers that define the run when the report is not
   // the console.

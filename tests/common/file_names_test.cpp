@@ -19,5 +19,14 @@ TEST(FileNames, AppendsTheExtensionUnlessTheFourthCharacterFromTheEndIsAPoint) {
   for (const Case& c : cases) EXPECT_EQ(with_default_extension(c.typed, c.extension), c.expected) << c.typed;
 }
 
+TEST(FileNames, ControlCharactersMakeANameUnusable) {
+  const struct { std::string name; bool refused; } cases[] = {
+      {"RUN.OUT", false}, {"A B,C.OUT", false}, {"\xC3\x84RGER.OUT", false},
+      {std::string("VORELIX.INP\0X", 13), true}, {"A\tB", true}, {"A\rB", true},
+      {"A\x1F", true}, {"A\x7F", true}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(has_control_character(c.name), c.refused) << c.name;
+}
+
 }  // namespace
 }  // namespace vorelix

@@ -115,5 +115,34 @@ TEST(Question, ThrowsEndOfInputAndStoresNothingFromARefusedLine) {
   EXPECT_THROW(read_answer_line(none.console), EndOfInput);
 }
 
+TEST(Question, AFileNameWithAControlCharacterIsAskedAgain) {
+  Keyboard k(std::string("AB\0CD\nRUN\n", 10));
+  EXPECT_EQ(ask_file_name(k.console, "FILENAME (NAME.OUT)"), "RUN");
+  EXPECT_EQ(k.screen.str(), std::string("FILENAME (NAME.OUT)? AB\0CD\n", 27) +
+                                "A FILE NAME MAY NOT HOLD CONTROL CHARACTERS\n"
+                                "FILENAME (NAME.OUT)? RUN\n");
+}
+
+// An over-long line ends the input for good: the lines after it are not
+// taken as answers.
+TEST(Question, ALineLongerThanTheBoundEndsTheInput) {
+  Keyboard k(std::string(kMaxInputLine, '7') + "\n" + std::string(kMaxInputLine + 1, '7') +
+             "\n5\n");
+  EXPECT_EQ(ask_text(k.console, "A"), std::string(kMaxInputLine, '7'));
+  EXPECT_THROW(ask_real(k.console, "B"), EndOfInput);
+  EXPECT_THROW(ask_real(k.console, "C"), EndOfInput);
+  EXPECT_FALSE(k.console.read_key());
+  EXPECT_NE(k.screen.str().find(
+                "B? \nINPUT LINE LONGER THAN 1000 CHARACTERS - TAKEN AS THE END OF INPUT\n"),
+            std::string::npos);
+}
+
+TEST(Question, AcceptsCarriageReturnsAloneAsLineEnds) {
+  Keyboard k("1.5\r2\r\n3");
+  EXPECT_EQ(ask_real(k.console, "A"), 1.5f);
+  EXPECT_EQ(ask_real(k.console, "B"), 2.0f);
+  EXPECT_EQ(ask_real(k.console, "C"), 3.0f);
+}
+
 }  // namespace
 }  // namespace vorelix

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/fatal_error.h"
 #include "common/text_out.h"
 #include "support/test_support.h"
 
@@ -114,6 +115,28 @@ TEST(TextOut, MaskLongerThanTheStackBufferStillWritesEveryValue) {
   const float values[] = {1.0f, 2.0f};
   w.out.masked(mask, values);
   EXPECT_EQ(w.stream.str(), mask.substr(0, 600) + "  1" + mask.substr(0, 600) + "  2");
+}
+
+// A checked file throws at the first write the system refuses, naming the
+// file and the reason; an unchecked one (the screen) only goes bad.
+TEST(TextOut, ACheckedFileThrowsAtTheFirstFailedWriteWithTheSystemsReason) {
+  std::ofstream full("/dev/full", std::ios::binary);
+  ASSERT_TRUE(full.is_open());
+  TextOut out(full, "\r\n", "RUN.OUT");
+  std::string message;
+  try {
+    // The stream's buffer reaches the device at the latest at the flush.
+    for (int i = 0; i < 10000; ++i) out.text("FAR FIELD").end_line();
+    out.flush();
+  } catch (const FatalFileError& error) {
+    message = error.message;
+  }
+  EXPECT_EQ(message, "Cannot write file RUN.OUT: No space left on device");
+
+  std::ofstream screen("/dev/full", std::ios::binary);
+  TextOut unchecked(screen, "\n");
+  EXPECT_NO_THROW(unchecked.text("X").end_line().flush());
+  EXPECT_FALSE(unchecked.good());
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(DeckConversion, AMistypedNameDeletesAnOldDeckAndAsksAgainUntilTheInputEnds)
   ScratchDir dir;
   write_file(deck_path(dir), vertical_wire("0100") + vertical_wire("0A00"));
   const ConsoleRun run = convert(dir, "DIPLOE\n");
-  EXPECT_EQ(run.status, kNoDeckWritten);
+  EXPECT_EQ(run.status, kExitInputEnded);
   EXPECT_EQ(run.lines, (std::vector<std::string>{
                            "NEC Dataset Name (.NEC)? DIPLOE",
                            "DIPLOE.NEC file not found. <Ctrl-Break> to exit.", "",
@@ -247,7 +247,7 @@ TEST(DeckConversion, ADirectoryNamedLikeTheDeckIsNotFound) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "SUB.NEC");
   const ConsoleRun run = convert(dir, "SUB\n");
-  EXPECT_EQ(run.status, kNoDeckWritten);
+  EXPECT_EQ(run.status, kExitInputEnded);
   EXPECT_EQ(run.lines[1], "SUB.NEC file not found. <Ctrl-Break> to exit.");
   EXPECT_FALSE(std::filesystem::exists(deck_path(dir)));
 }
@@ -262,16 +262,18 @@ TEST(DeckConversion, AnOldLongerDeckKeepsItsTrailingRecords) {
             vertical_wire("0100") + vertical_wire("0A00") + old_records.substr(60));
 }
 
+// The directory is never removed: only a regular file of the deck's name is.
 TEST(DeckConversion, AnUnwritableGeometryDeckIsReportedLikeAMissingNecDeck) {
   ScratchDir dir;
   std::filesystem::create_directory(deck_path(dir));  // cannot be opened as a file
   write_file(dir / "DIPOLE.NEC", "GW,1,10,0,0,0,0,0,10,0.001\n");
   const ConsoleRun run = convert(dir, "DIPOLE\n");
-  EXPECT_EQ(run.status, kNoDeckWritten);
+  EXPECT_EQ(run.status, kExitInputEnded);
   EXPECT_EQ(run.lines, (std::vector<std::string>{
                            "NEC Dataset Name (.NEC)? DIPOLE",
                            "DIPOLE.NEC file not found. <Ctrl-Break> to exit.", "",
                            "NEC Dataset Name (.NEC)? "}));
+  EXPECT_TRUE(std::filesystem::is_directory(deck_path(dir)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/exit_status.h"
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
@@ -43,7 +44,7 @@ class AnalyzerProgramTest : public ::testing::Test {
 };
 
 TEST_F(AnalyzerProgramTest, BannerUsesTabColumnsDateAndTime) {
-  ASSERT_EQ(run("D\nRUN\n"), 0);
+  ASSERT_EQ(run("D\nRUN\n"), kExitInputEnded);
   const auto lines = split_lines(read_file(dir_ / "RUN.OUT"));
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], std::string(19, ' ') + std::string(40, '*'));
@@ -54,7 +55,7 @@ TEST_F(AnalyzerProgramTest, BannerUsesTabColumnsDateAndTime) {
 }
 
 TEST_F(AnalyzerProgramTest, ReportFileLinesEndWithCarriageReturnLineFeed) {
-  ASSERT_EQ(run("D\nRUN\n"), 0);
+  ASSERT_EQ(run("D\nRUN\n"), kExitInputEnded);
   const std::string report = read_file(dir_ / "RUN.OUT");
   ASSERT_FALSE(report.empty());
   for (std::size_t i = 0; i < report.size(); ++i) {
@@ -66,7 +67,7 @@ TEST_F(AnalyzerProgramTest, ReportFileLinesEndWithCarriageReturnLineFeed) {
 }
 
 TEST_F(AnalyzerProgramTest, OnlyAnExactChannelLetterIsAccepted) {
-  ASSERT_EQ(run("c\nX\n\nD\nRUN\n"), 0);
+  ASSERT_EQ(run("c\nX\n\nD\nRUN\n"), kExitInputEnded);
   const std::string prompt = "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)? ";
   std::size_t count = 0;
   for (std::size_t at = screen_.str().find(prompt); at != std::string::npos;
@@ -81,13 +82,13 @@ TEST_F(AnalyzerProgramTest, ReportFileNamesFollowTheOutRule) {
   const struct { const char* typed; const char* file; } cases[] = {
       {"RUN", "RUN.OUT"}, {"RUN.TXT", "RUN.TXT"}, {"A.B", "A.B.OUT"}, {".AB", ".AB"}, {"AB", "AB.OUT"}};
   for (const auto& c : cases) {
-    ASSERT_EQ(run(std::string("D\n") + c.typed + "\n"), 0);
+    ASSERT_EQ(run(std::string("D\n") + c.typed + "\n"), kExitInputEnded);
     EXPECT_TRUE(std::filesystem::exists(dir_ / c.file)) << c.typed;
   }
 }
 
 TEST_F(AnalyzerProgramTest, PrinterIsSpooledToAFileThatEndsWithAFormFeed) {
-  ASSERT_EQ(run("P\n"), 0);
+  ASSERT_EQ(run("P\n"), kExitInputEnded);
   const std::string spool = read_file(dir_ / "LPT1.PRN");
   ASSERT_GE(spool.size(), 3u);
   EXPECT_EQ(spool.substr(spool.size() - 3), "\f\r\n");
@@ -95,14 +96,14 @@ TEST_F(AnalyzerProgramTest, PrinterIsSpooledToAFileThatEndsWithAFormFeed) {
 }
 
 TEST_F(AnalyzerProgramTest, DiskReportGetsNothingExtraAtQuit) {
-  ASSERT_EQ(run("D\nRUN\n"), 0);
+  ASSERT_EQ(run("D\nRUN\n"), kExitInputEnded);
   const auto lines = split_lines(read_file(dir_ / "RUN.OUT"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().find('\f'), std::string::npos);
 }
 
 TEST_F(AnalyzerProgramTest, EndOfInputAtTheFirstQuestionEndsCleanly) {
-  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(run(""), kExitInputEnded);
   EXPECT_NE(screen_.str().find("OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)? "), std::string::npos);
 }
 

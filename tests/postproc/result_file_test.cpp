@@ -32,6 +32,22 @@ TEST(FieldReader, FieldsEndAtCommasAndLineEndsWhereverTheLinesBreak) {
   EXPECT_EQ(read_fields("1,,2"), (std::vector<std::string>{"1", "", "2"}));
 }
 
+// A carriage return alone ends a line too, and CR LF counts as one line end.
+TEST(FieldReader, CarriageReturnAloneEndsALineAndCountsOnce) {
+  const std::vector<std::string> expected = {"2", ".5", "C", "1.5", "0", "-1E-08"};
+  EXPECT_EQ(read_fields(" 2 , .5 ,C\r 1.5 , 0 ,-1E-08 \r"), expected);
+  EXPECT_EQ(read_fields(" 2 , .5 ,C\r\r\n 1.5\n\r0\r-1E-08"), expected);
+  std::istringstream in("a\r\r\n b\r\nc\r");
+  FieldReader reader(in);
+  std::string field;
+  const int lines[] = {1, 3, 4};
+  for (const int line : lines) {
+    ASSERT_TRUE(reader.next(field));
+    EXPECT_EQ(reader.line(), line) << field;
+  }
+  EXPECT_FALSE(reader.next(field));
+}
+
 TEST(FieldReader, ReportsTheLineOfTheLastField) {
   std::istringstream in("a\r\n\r\n b ,c\n");
   FieldReader reader(in);

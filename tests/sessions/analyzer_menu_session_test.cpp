@@ -54,7 +54,7 @@ TEST_F(MenuSessionTest, ConsoleReportEndsWithALineHoldingOneBlank) {
 
 TEST_F(MenuSessionTest, EndOfInputInsideADialogueClosesTheReport) {
   const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n1\n12\n0,0,-10.25\n", dir_.path());
-  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.exit_status, 2);  // cut off before Q
   EXPECT_EQ(count(run.output, "?Redo from start"), 0u);
   const std::string report = read_file(dir_ / "RUN.OUT");
   EXPECT_NE(report.find("    WAVE LENGTH =  42.82857  METERS\r\n"), std::string::npos);

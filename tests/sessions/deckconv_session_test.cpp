@@ -63,7 +63,7 @@ TEST(DeckconvSession, ARefusedCardLeavesNoDeckAndEndsOnOneKeyFromThePipe) {
 TEST(DeckconvSession, EndOfInputAtTheNameQuestionEndsTheProgram) {
   ScratchDir dir;
   const RunResult run = run_program(VORELIX_DECKCONV, "NONE\n", dir.path());
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(split_lines(run.output),
             (std::vector<std::string>{"NEC Dataset Name (.NEC)? NONE",
                                       "NONE.NEC file not found. <Ctrl-Break> to exit.", "",

@@ -131,7 +131,9 @@ TEST(PostprocDriver, AFileBeyondTheCapacitiesIsRefusedAndTheSessionGoesOn) {
   EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
 }
 
-// The keyboard input may end at any question: the program ends cleanly.
+// The keyboard input may end at any question: the program ends cleanly, with
+// status 2 so that a script sees the session was cut; only the whole script,
+// down to the last CONTINUE answer, ends with 0.
 TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
   const std::vector<std::string> answers = {
       "RUN1", "Y", "N", "2", "1", "2", "0,0,0", "0,0,1", "Y", "N", "1", "3", "1",
@@ -144,7 +146,7 @@ TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
     for (std::size_t i = 0; i < k; ++i) input += answers[i] + "\n";
     std::filesystem::remove(dir / "PLOT1.DAT");
     const RunResult run = run_program(VORELIX_POSTPROC, input, dir.path());
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.output.find("Redo"), std::string::npos);
     // The plot data file exists once its name has been given.
     EXPECT_EQ(std::filesystem::exists(dir / "PLOT1.DAT"), k > 23);
@@ -155,6 +157,10 @@ TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
       " 0 , 1 ,-1 , 0 , 1 , 2 ", " 0 , 0 ", " .5 , .6 ", " 1 , 0 ", " 1.234 ,-1.234 ",
       " 0 , 0 ", " 1 , .5 ", " 2 , 0 ", "-1.234 ,-1.234 "};
   EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
+  // Answered N at the first CONTINUE question, the session is complete.
+  std::string whole;
+  for (std::size_t i = 0; i < 24; ++i) whole += answers[i] + "\n";
+  EXPECT_EQ(run_program(VORELIX_POSTPROC, whole + "N\n", dir.path()).exit_status, 0);
 }
 
 }  // namespace

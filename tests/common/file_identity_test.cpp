@@ -1,0 +1,34 @@
+#include "common/file_identity.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace vorelix {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileIdentity, OneFileReachedByAnotherSpellingIsTheSameFile) {
+  testing::ScratchDir dir;
+  testing::write_file(dir / "RUN.OUT", "report");
+  testing::write_file(dir / "OTHER.OUT", "report");
+  fs::create_directory(dir / "SUB");
+  fs::create_symlink("RUN.OUT", dir / "LINK.OUT");
+  fs::create_hard_link(dir / "RUN.OUT", dir / "HARD.OUT");
+  const fs::path run = dir / "RUN.OUT";
+  EXPECT_TRUE(same_file(run, dir.path() / "." / "RUN.OUT"));
+  EXPECT_TRUE(same_file(run, dir / "SUB" / ".." / "RUN.OUT"));
+  EXPECT_TRUE(same_file(run, dir / "LINK.OUT"));
+  EXPECT_TRUE(same_file(run, dir / "HARD.OUT"));
+  EXPECT_FALSE(same_file(run, dir / "OTHER.OUT"));  // same contents, another file
+  // Names of files that do not exist yet compare as normalized paths.
+  EXPECT_TRUE(same_file(dir / "NEW.OUT", dir.path() / "." / "NEW.OUT"));
+  EXPECT_FALSE(same_file(dir / "NEW.OUT", dir / "new.OUT"));
+  EXPECT_FALSE(same_file(dir / "NEW.OUT", run));
+}
+
+}  // namespace
+}  // namespace vorelix
