@@ -10,7 +10,8 @@
 namespace vorelix {
 
 // The printer has no device here: its output is spooled to this file in the
-// current directory, form feeds included, for the user to print.
+// current directory, form feeds included, for the user to print.  Each run
+// appends to it.
 inline constexpr const char* kPrinterSpoolName = "LPT1.PRN";
 
 // Why `name` may not be written, as the line the user is shown (for example
