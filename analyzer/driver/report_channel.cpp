@@ -10,7 +10,7 @@ std::string report_file_path(const std::string& report_name) {
   return report_name == "LPT1:" ? std::string(kPrinterSpoolName) : report_name;
 }
 
-void open_report_channel(Console& console, ReportChannel& channel) {
+void ask_report_channel(Console& console, ReportChannel& channel) {
   for (;;) {
     const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
     if (answer == "C") {
@@ -25,6 +25,10 @@ void open_report_channel(Console& console, ReportChannel& channel) {
     channel.report_choice = answer[0];
     break;
   }
+}
+
+void open_report_channel(Console& console, ReportChannel& channel) {
+  ask_report_channel(console, channel);
   if (channel.report_choice == 'C') {
     channel.out = &console.out();
   } else {

@@ -23,8 +23,12 @@ struct ReportChannel {
   TextOut* out = nullptr;  // the console's TextOut, or file_out
 };
 
-// Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", opens the channel and
-// clears the screen.  Throws FatalFileError when the file cannot be created.
+// Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)" (and the file name for
+// D) and sets report_choice and report_name; opens nothing.
+void ask_report_channel(Console& console, ReportChannel& channel);
+
+// Asks as ask_report_channel does, opens the channel and clears the screen.
+// Throws FatalFileError when the file cannot be created.
 void open_report_channel(Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".
