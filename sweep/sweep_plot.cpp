@@ -74,7 +74,7 @@ std::string plot_script(const Band& band, const SweepTable& table, double z0, Pl
       s << "set arrow " << arrow << " from " << number(r.mhz) << ", graph 0 to " << number(r.mhz)
         << ", graph 1 nohead dashtype 2 linecolor rgb 'gray40'\n";
       char label[48];
-      std::snprintf(label, sizeof label, "%.4g MHz", r.mhz);
+      std::snprintf(label, sizeof label, "%.5g MHz", r.mhz);
       s << "set label " << arrow << ' ' << quoted(label) << " at " << number(r.mhz)
         << ", graph 0.04 left offset 0.4,0\n";
       marks << number(r.mhz) << " 0\n";
@@ -89,8 +89,8 @@ std::string plot_script(const Band& band, const SweepTable& table, double z0, Pl
     const std::string block = "$source" + std::to_string(source);
     if (source > 1) s << ", ";
     s << block << " using 1:2 axes x1y1 with lines linewidth 2 title 'SWR" << name << "', "
-      << block << " using 1:3 axes x1y2 with lines title 'R" << name << "', " << block
-      << " using 1:4 axes x1y2 with lines title 'X" << name << "', $resonances" << source
+      << block << " using 1:3 axes x1y2 with lines linewidth 1.5 title 'R" << name << "', " << block
+      << " using 1:4 axes x1y2 with lines linewidth 1.5 title 'X" << name << "', $resonances" << source
       << " using 1:2 axes x1y2 with points pointtype 7 pointsize 1.2 "
       << (source == 1 ? "title 'resonance'" : "notitle");
   }
