@@ -24,8 +24,7 @@ struct Band {
 // the division is inexact).  Throws SweepError for: a text that is not three
 // finite numbers, START not above 0, STOP below START, STEP not above 0, more
 // than kMaxFrequencies frequencies, a frequency not finite in single
-// precision, and a frequency whose wavelength
-// (299.8 / MHz) is not finite in single precision.
+// precision, and one whose wavelength (299.8 / MHz) is not.
 Band parse_band(std::string_view text);
 
 }  // namespace vorelix::sweep

@@ -83,16 +83,11 @@ std::string between(const std::string& line, const std::string& from, const std:
   return s;
 }
 
-// The analyzer at `mhz` (typed as this text), its report on the screen: the
-// SOURCE DATA rows, fields as printed.
-std::vector<SourceData> analyzer_source_data(const Antenna& antenna, const std::string& mhz) {
-  ScratchDir dir;
-  const RunResult run = run_program(VORELIX_ANALYZER, "C\n" + mhz + "\n" + antenna.after_frequency + "C\nN\nQ\n",
-                                    dir.path());
-  EXPECT_EQ(run.exit_status, 0);
+// The SOURCE DATA rows of an analyzer report, fields as printed.
+std::vector<SourceData> source_data(const std::string& report) {
   std::vector<SourceData> rows;
   bool in_block = false;
-  for (const std::string& line : split_lines(run.output)) {
+  for (const std::string& line : split_lines(report)) {
     if (line.find("SOURCE DATA") != std::string::npos) {
       in_block = true;
     } else if (!in_block) {
@@ -111,6 +106,15 @@ std::vector<SourceData> analyzer_source_data(const Antenna& antenna, const std::
     }
   }
   return rows;
+}
+
+// The analyzer at `mhz` (typed as this text), its report on the screen.
+std::vector<SourceData> analyzer_source_data(const Antenna& antenna, const std::string& mhz) {
+  ScratchDir dir;
+  const RunResult run = run_program(
+      VORELIX_ANALYZER, "C\n" + mhz + "\n" + antenna.after_frequency + "C\nN\nQ\n", dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  return source_data(run.output);
 }
 
 TEST(SweepSession, RowsRepeatTheAnalyzersSourceDataDigitForDigit) {
@@ -169,6 +173,28 @@ TEST(SweepSession, ResonanceAgreesWithABisectionOfTheAnalyzersReactance) {
   // 3.2 MHz; the bracket adds 0.0016 MHz: 0.005 MHz bounds both.
   EXPECT_NEAR(std::strtod(found.c_str(), nullptr), 0.5 * (low + high), 0.005) << run.err;
   EXPECT_NE(run.err.find("X rising through 0"), std::string::npos) << run.err;
+}
+
+TEST(SweepSession, WiresOfTheGeometryDeckAreSweptAsTheAnalyzerReadsThem) {
+  ScratchDir dir;
+  write_file(dir / "DIP.NEC", "CM dipole\r\nCE\r\nGW,1,21,0,0,-.25,0,0,.25,.001\r\nGE\r\nEN\r\n");
+  ASSERT_EQ(run_program(VORELIX_DECKCONV, "DIP\n", dir.path()).exit_status, 0);
+  // With the deck the start-up asks no wire questions: sources and loads follow.
+  const std::string after_frequency = "1\n1\n10,1,0\n0\n";
+  write_file(dir / "a.session", "D\nRUN\n7\n" + after_frequency + "C\nQ\n");
+  const SweepRun run = run_sweep({"--session", "a.session", "--band", "300,300,1"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "RUN.OUT"));
+  const RunResult analyzer = run_program(
+      VORELIX_ANALYZER, "D\nRUN\n300\n" + after_frequency + "C\nN\nQ\n", dir.path());
+  ASSERT_EQ(analyzer.exit_status, 0) << analyzer.output;
+  const std::vector<SourceData> expected = source_data(read_file(dir / "RUN.OUT"));
+  ASSERT_EQ(expected.size(), 1u);
+  const std::vector<std::string> f = comma_fields(split_lines(run.out).at(1));
+  EXPECT_EQ(f[2], "10");
+  EXPECT_EQ(f[3], expected[0].r);
+  EXPECT_EQ(f[4], expected[0].x);
+  EXPECT_EQ(f[10], expected[0].power);
 }
 
 TEST(SweepSession, CsvFileAndPictureAreWrittenWholeAndNothingElse) {
