@@ -5,6 +5,7 @@
 #include <string>
 #include <ostream>
 
+#include "analyzer/driver/problem_startup.h"
 #include "analyzer/driver/report_channel.h"
 #include "analyzer/fields/current_command.h"
 #include "analyzer/fields/near_field_command.h"
@@ -103,10 +104,7 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
       open_report_channel(console, channel);
       AnalyzerIo io{console, *channel.out, channel.report_choice, clock, report_file(channel)};
       print_banner(io.report, constants, clock);
-      frequency_dialogue(io, *model, constants);
-      environment_dialogue(io, *model);
-      open_geometry_deck(io, *model, deck);
-      geometry_dialogue(io, *model, constants, deck);
+      define_problem(io, *model, constants, deck);
       for (;;) {
         print_menu(console.out(), constants);
         const std::string letter = ask_text(console, "   COMMAND ");

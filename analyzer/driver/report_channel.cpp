@@ -16,7 +16,7 @@ std::string report_file(const ReportChannel& channel) {
   return channel.report_choice == 'C' ? std::string() : report_file_path(channel.report_name);
 }
 
-void open_report_channel(Console& console, ReportChannel& channel) {
+void ask_report_channel(Console& console, ReportChannel& channel) {
   for (;;) {
     const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
     if (answer == "C") {
@@ -30,6 +30,13 @@ void open_report_channel(Console& console, ReportChannel& channel) {
       continue;
     }
     channel.report_choice = answer[0];
+    return;
+  }
+}
+
+void open_report_channel(Console& console, ReportChannel& channel) {
+  for (;;) {
+    ask_report_channel(console, channel);
     if (channel.report_choice == 'C') break;
 
     const std::string path = report_file_path(channel.report_name);

@@ -20,12 +20,15 @@ struct ReportChannel {
   TextOut* out = nullptr;  // the console's TextOut, or file_out
 };
 
-// Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", opens the channel and
-// clears the screen.  A disk file is created or emptied; the printer spool is
-// created or appended to.  A disk name holding a control character, or naming the
-// printer spool or the geometry deck, is refused with a message and the
-// channel question comes again.  Throws FatalFileError when the file cannot
-// be created.
+// Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)" (and the file name for
+// D) and sets report_choice and report_name; opens nothing.
+void ask_report_channel(Console& console, ReportChannel& channel);
+
+// Asks as ask_report_channel does, opens the channel and clears the screen.
+// A disk file is created or emptied; the printer spool is created or appended
+// to.  A disk name naming the printer spool or the geometry deck is refused
+// with a message and the channel question comes again.  Throws
+// FatalFileError when the file cannot be created.
 void open_report_channel(Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".

@@ -1,0 +1,16 @@
+#include "analyzer/driver/problem_startup.h"
+
+#include "analyzer/model/environment.h"
+#include "analyzer/model/frequency.h"
+#include "analyzer/model/geometry.h"
+
+namespace vorelix {
+
+void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck) {
+  frequency_dialogue(io, model, constants);
+  environment_dialogue(io, model);
+  open_geometry_deck(io, model, deck);
+  geometry_dialogue(io, model, constants, deck);
+}
+
+}  // namespace vorelix

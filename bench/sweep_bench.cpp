@@ -1,0 +1,58 @@
+// A sweep of 1000 frequencies of a 49-pulse dipole: the whole computation
+// (fill, factor, solve and source rows at every frequency), on one worker
+// and on every hardware thread; wall-clock time, since the work is spread
+// over threads.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/frequency.h"
+#include "analyzer/model/model.h"
+#include "analyzer/model/segmentation.h"
+#include "sweep/band.h"
+#include "sweep/frequency_sweep.h"
+
+namespace vorelix {
+namespace {
+
+// A dipole 0.5 m long, radius 1 mm, 50 segments (49 pulses) fed on pulse 25;
+// vertical in free space, or horizontal 0.25 m over a perfect ground.
+std::unique_ptr<Model> dipole(const Constants& constants, bool ground) {
+  auto model = std::make_unique<Model>();
+  Model& m = *model;
+  set_frequency(m, constants, 299.8f);
+  m.environment = ground ? -1 : 1;
+  m.wire_count = 1;
+  m.wires[1].radius = 0.001f;
+  const Vec3 end1 = ground ? Vec3{-0.25f, 0, 0.25f} : Vec3{0, 0, -0.25f};
+  const Vec3 end2 = ground ? Vec3{0.25f, 0, 0.25f} : Vec3{0, 0, 0.25f};
+  const EndCodes codes = connect_wire(m, 1, end1, end2);
+  segment_wire(m, 1, end1, end2, 50, codes);
+  replace_free_codes(m);
+  m.source_count = 1;
+  m.sources[1] = {25, 1, 0};
+  return model;
+}
+
+void sweep_1000(benchmark::State& state, bool ground) {
+  const Constants constants = make_constants();
+  const auto model = dipole(constants, ground);
+  const sweep::Band band = sweep::parse_band("250,349.9,0.1");
+  const auto workers = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sweep::sweep_frequencies(*model, constants, band.mhz, workers));
+  }
+  state.counters["frequencies"] = static_cast<double>(band.mhz.size());
+  state.counters["pulses"] = model->pulse_count;
+}
+
+void BM_Sweep1000DipoleFreeSpace(benchmark::State& state) { sweep_1000(state, false); }
+void BM_Sweep1000DipoleOverGround(benchmark::State& state) { sweep_1000(state, true); }
+
+// Argument: workers (0 = every hardware thread).
+BENCHMARK(BM_Sweep1000DipoleFreeSpace)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1000DipoleOverGround)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorelix

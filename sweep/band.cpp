@@ -1,0 +1,78 @@
+#include "sweep/band.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/question.h"
+#include "sweep/sweep_error.h"
+
+namespace vorelix::sweep {
+
+namespace {
+
+// Speed of light in 10^6 m/s, as the frequency dialogue uses it.
+constexpr Real kSpeedOfLight = 299.8f;
+
+bool read_number(const std::string& item, double& value) {
+  if (item.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(item.c_str(), &end);
+  return end == item.c_str() + item.size() && std::isfinite(value);
+}
+
+std::string format_mhz(double mhz) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", mhz);
+  return buffer;
+}
+
+}  // namespace
+
+Band parse_band(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    items.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  double first = 0, last = 0, step = 0;
+  if (items.size() != 3 || !read_number(items[0], first) || !read_number(items[1], last) ||
+      !read_number(items[2], step)) {
+    throw SweepError{"--band " + std::string(text) +
+                     ": want START,STOP,STEP in MHz, three numbers (e.g. 250,350,0.5)"};
+  }
+  const std::string band = "--band " + std::string(text) + ": ";
+  if (first <= 0) throw SweepError{band + "the start frequency must be above 0 MHz"};
+  if (last < first) throw SweepError{band + "the stop frequency is below the start frequency"};
+  if (step <= 0) throw SweepError{band + "the step must be above 0 MHz"};
+  const double steps = std::floor((last - first) / step + 1e-9);
+  if (!(steps < static_cast<double>(kMaxFrequencies))) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%.0f", steps + 1);
+    throw SweepError{band + count + " frequencies, more than " +
+                     std::to_string(kMaxFrequencies)};
+  }
+  Band result;
+  const long count = static_cast<long>(steps) + 1;
+  result.text.reserve(static_cast<std::size_t>(count));
+  result.mhz.reserve(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    const std::string mhz_text = format_mhz(first + static_cast<double>(i) * step);
+    Real mhz = 0;
+    if (!parse_number(mhz_text, mhz)) {
+      throw SweepError{band + mhz_text + " MHz is not finite in single precision"};
+    }
+    if (mhz <= 0 || std::isinf(kSpeedOfLight / mhz)) {
+      throw SweepError{band + "at " + mhz_text +
+                       " MHz the wavelength (299.8 / MHz metres) overflows single precision"};
+    }
+    result.text.push_back(mhz_text);
+    result.mhz.push_back(mhz);
+  }
+  return result;
+}
+
+}  // namespace vorelix::sweep

@@ -1,0 +1,30 @@
+// The band of a sweep: START,STOP,STEP in MHz turned into the list of
+// frequencies, each as the text written in the table and the single-precision
+// value the model is set to (the value the frequency question of the
+// analyzer would store for the same text).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/model/model.h"
+
+namespace vorelix::sweep {
+
+inline constexpr long kMaxFrequencies = 100000;
+
+struct Band {
+  std::vector<std::string> text;  // "%.10g" of START + i * STEP
+  std::vector<Real> mhz;          // the text read as the keyboard reads a number
+};
+
+// Frequency i is START + i * STEP for i = 0, 1, ... while it does not pass
+// STOP (a relative slack of 1e-9 steps keeps STOP itself in the band when
+// the division is inexact).  Throws SweepError for: a text that is not three
+// finite numbers, START not above 0, STOP below START, STEP not above 0, more
+// than kMaxFrequencies frequencies, a frequency not finite in single
+// precision, and one whose wavelength (299.8 / MHz) is not.
+Band parse_band(std::string_view text);
+
+}  // namespace vorelix::sweep

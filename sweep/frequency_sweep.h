@@ -1,0 +1,49 @@
+// The solver run at every frequency of a band: for each frequency the model's
+// frequency is set as the frequency dialogue sets it, the matrix is filled
+// (loads included, S-parameter loads evaluated at that frequency), factored
+// and solved, and the source report's rows are kept.  The frequencies are
+// spread over worker threads, each with its own copy of the model and its
+// own matrix and currents; the results are stored by frequency index, so
+// their order does not depend on the threads.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix::sweep {
+
+// One source at one frequency, as the SOURCE DATA block reports it.
+struct SourceSample {
+  Complex impedance;          // ohms; 0 when zero_current
+  Complex current;            // amperes, the source pulse's current
+  Real power = 0;             // watts
+  bool zero_current = false;  // the impedance is infinite
+};
+
+struct SweepTable {
+  int source_count = 0;
+  std::vector<Real> source_pulse;  // [s - 1]: the pulse as entered
+  // [f]: the factorization met a zero pivot; that frequency has no samples.
+  std::vector<char> singular;
+  // [f * source_count + s - 1]
+  std::vector<SourceSample> samples;
+
+  const SourceSample& sample(std::size_t frequency, int source) const {
+    return samples[frequency * static_cast<std::size_t>(source_count) +
+                   static_cast<std::size_t>(source - 1)];
+  }
+};
+
+// Solves `model` (geometry, environment, sources and loads already defined;
+// its own frequency is not used) at every frequency of `mhz`.  `workers` 0
+// takes the machine's hardware threads.  `done`, when given, counts the
+// frequencies finished, for a progress display on another thread.
+SweepTable sweep_frequencies(const Model& model, const Constants& constants,
+                             const std::vector<Real>& mhz, unsigned workers = 0,
+                             std::atomic<std::size_t>* done = nullptr);
+
+}  // namespace vorelix::sweep

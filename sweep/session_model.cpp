@@ -1,0 +1,99 @@
+#include "sweep/session_model.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+
+#include "analyzer/driver/problem_startup.h"
+#include "analyzer/driver/report_channel.h"
+#include "analyzer/model/geometry_deck.h"
+#include "common/console.h"
+#include "common/fatal_error.h"
+#include "common/platform.h"
+#include "common/question.h"
+#include "common/text_out.h"
+#include "sweep/sweep_error.h"
+
+namespace vorelix::sweep {
+
+namespace {
+
+// A stream buffer that takes every character and keeps none: the report
+// channel of the start-up goes nowhere.
+class DiscardBuffer final : public std::streambuf {
+ protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The last non-blank line the dialogues showed, to say where the script
+// went wrong.
+std::string last_screen_line(const std::string& screen) {
+  std::istringstream lines(screen);
+  std::string line, last;
+  while (std::getline(lines, line)) {
+    if (line.find_first_not_of(" \r") != std::string::npos) last = line;
+  }
+  while (!last.empty() && (last.back() == '\r' || last.back() == ' ')) last.pop_back();
+  return last.empty() ? "" : " (last screen line: \"" + last + "\")";
+}
+
+// Removes an empty geometry deck that the start-up created.
+void remove_created_deck(bool existed_before) {
+  std::error_code ec;
+  if (!existed_before && std::filesystem::exists(kGeometryDeckName, ec) &&
+      std::filesystem::file_size(kGeometryDeckName, ec) == 0) {
+    std::filesystem::remove(kGeometryDeckName, ec);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw SweepError{"cannot read session file " + path + ": " + std::strerror(errno)};
+  }
+  std::stringstream script;
+  script << file.rdbuf();
+  const std::string prefix = "session file " + path + ": ";
+
+  std::ostringstream screen;
+  const ConsoleMode mode{true, false, false};  // a script: answers echoed, no terminal
+  Console console(script, screen, mode);
+  DiscardBuffer discard;
+  std::ostream discarded(&discard);
+  TextOut report(discarded, "\r\n");
+  const SystemClock clock;
+  auto model = std::make_unique<Model>();
+
+  std::error_code ec;
+  const bool deck_existed = std::filesystem::exists(kGeometryDeckName, ec);
+  try {
+    ReportChannel channel;
+    ask_report_channel(console, channel);
+    AnalyzerIo io{console, report, channel.report_choice, clock};
+    GeometryDeck deck;
+    define_problem(io, *model, constants, deck);
+  } catch (const EndOfInput&) {
+    remove_created_deck(deck_existed);
+    throw SweepError{prefix + "the script ends before the first menu command" +
+                     last_screen_line(screen.str())};
+  } catch (const QuitProgram&) {
+    remove_created_deck(deck_existed);
+    throw SweepError{prefix + "the start-up stopped" + last_screen_line(screen.str())};
+  } catch (const FatalFileError& error) {
+    remove_created_deck(deck_existed);
+    throw SweepError{prefix + error.message};
+  }
+  remove_created_deck(deck_existed);
+  if (model->pulse_count == 0) {
+    throw SweepError{prefix + "defines no antenna (no wire with a pulse)"};
+  }
+  return model;
+}
+
+}  // namespace vorelix::sweep

@@ -1,0 +1,27 @@
+// The antenna of a sweep, defined by an ordinary analyzer session script: the
+// analyzer's own start-up dialogues (report channel, frequency, environment,
+// geometry deck header, geometry, sources, loads) run in-process on the
+// script, up to the first menu command; the rest of the script is not read.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+
+namespace vorelix::sweep {
+
+// Runs the start-up on the script at `path`.  The dialogues' screen output
+// and the report channel are discarded: no report file or printer spool is
+// created.  The geometry deck VORELIX.INP of the current directory is read
+// as the analyzer reads it; when it is absent the analyzer would create it
+// empty, and the sweep removes that empty file again.  Throws SweepError
+// when the script cannot be read, ends before the first menu command, stops
+// the start-up (a fatal condition of the geometry deck), or defines no
+// pulse (the wire count answered 0); the message ends with the last screen
+// line shown.  A geometry with pulses always has a source: the sources
+// dialogue takes at least one.
+std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants);
+
+}  // namespace vorelix::sweep

@@ -1,0 +1,36 @@
+// The command line of sweep:
+//   sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE]
+//         [--plot FILE.png|FILE.svg]
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sweep/band.h"
+#include "sweep/sweep_plot.h"
+
+namespace vorelix::sweep {
+
+inline constexpr const char* kUsage =
+    "usage: sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE] "
+    "[--plot FILE.png|FILE.svg]";
+
+struct SweepOptions {
+  bool help = false;
+  std::string session;
+  std::string band_text;
+  Band band;
+  double z0 = 50;
+  std::string csv;   // empty: the table goes to standard output
+  std::string plot;  // empty: no picture
+  PlotFormat plot_format = PlotFormat::png;
+};
+
+// Reads the arguments (without the program name); every value is checked
+// here, the band included.  Throws SweepError: an unknown or repeated
+// option, a missing value, no --session or --band, a bad band, z0 not a
+// number above 0, a plot name not ending in .png or .svg.
+SweepOptions parse_options(const std::vector<std::string>& args);
+
+}  // namespace vorelix::sweep

@@ -1,0 +1,97 @@
+#include "sweep/sweep_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+#include "common/free_format.h"
+#include "sweep/match_figures.h"
+
+namespace vorelix::sweep {
+
+namespace {
+
+std::string figure(double value) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string free_text(Real value) {
+  char buffer[kFreeFormatMax];
+  const std::size_t n = format_real(value, buffer);
+  std::string text(buffer, n);
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, int source,
+                                     double z0) {
+  std::vector<BandPoint> points(band.text.size());
+  for (std::size_t f = 0; f < points.size(); ++f) {
+    BandPoint& p = points[f];
+    p.mhz = std::strtod(band.text[f].c_str(), nullptr);
+    if (table.singular[f]) continue;
+    const SourceSample& s = table.sample(f, source);
+    if (s.zero_current) continue;
+    p.r = s.impedance.re;
+    p.x = s.impedance.im;
+    p.swr = match_figures(p.r, p.x, z0).swr;
+    p.valid = true;
+  }
+  return points;
+}
+
+void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
+               std::string_view line_end) {
+  out << kCsvHeader << line_end;
+  for (std::size_t f = 0; f < band.text.size(); ++f) {
+    for (int source = 1; source <= table.source_count; ++source) {
+      out << band.text[f] << ',' << source << ',' << free_text(table.source_pulse[source - 1]);
+      if (table.singular[f]) {
+        out << ",,,,,,,," << line_end;
+        continue;
+      }
+      const SourceSample& s = table.sample(f, source);
+      const double current = std::hypot(static_cast<double>(s.current.re), s.current.im);
+      if (s.zero_current) {
+        out << ",,,,,inf,0," << figure(current);
+      } else {
+        const MatchFigures m = match_figures(s.impedance.re, s.impedance.im, z0);
+        out << ',' << free_text(s.impedance.re) << ',' << free_text(s.impedance.im) << ','
+            << figure(m.z_magnitude) << ',' << figure(m.z_phase_deg) << ',' << figure(m.swr)
+            << ',' << figure(m.return_loss_db) << ',' << figure(current);
+      }
+      out << ',' << free_text(s.power) << line_end;
+    }
+  }
+}
+
+void write_summary(std::ostream& out, const Band& band, const SweepTable& table, double z0) {
+  for (int source = 1; source <= table.source_count; ++source) {
+    const std::vector<BandPoint> points = source_points(band, table, source, z0);
+    out << "source " << source << " (pulse " << free_text(table.source_pulse[source - 1])
+        << "):\n";
+    const std::vector<Resonance> resonances = find_resonances(points);
+    if (resonances.empty()) out << "  no resonance (no sign change of X) in the band\n";
+    for (const Resonance& r : resonances) {
+      out << "  resonance at " << figure(r.mhz) << " MHz, R = " << figure(r.r) << " ohms, X "
+          << (r.rising ? "rising" : "falling") << " through 0\n";
+    }
+    if (const auto best = minimum_swr(points)) {
+      out << "  minimum SWR " << figure(points[*best].swr) << " (z0 " << figure(z0)
+          << " ohms) at " << band.text[*best] << " MHz\n";
+    } else {
+      out << "  no impedance in the band\n";
+    }
+  }
+  for (std::size_t f = 0; f < band.text.size(); ++f) {
+    if (table.singular[f]) out << "singular matrix at " << band.text[f] << " MHz: no currents\n";
+  }
+}
+
+}  // namespace vorelix::sweep

@@ -1,0 +1,86 @@
+#include "sweep/band.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/question.h"
+#include "sweep/sweep_error.h"
+
+namespace vorelix::sweep {
+namespace {
+
+TEST(Band, FrequenciesRunFromStartToStopInclusive) {
+  struct Case {
+    const char* band;
+    std::size_t count;
+    const char* first;
+    const char* fourth;  // "" when fewer than four
+    const char* last;
+  };
+  const Case cases[] = {
+      // 100 / 0.1 is just above 1000 in binary: the stop stays in.
+      {"250,350,0.1", 1001, "250", "250.3", "350"},
+      {"7,7,1", 1, "7", "", "7"},
+      {"7,7.25,0.1", 3, "7", "", "7.2"},
+      {"1,100000,1", 100000, "1", "4", "100000"},
+      {"3.5e0,4,.125", 5, "3.5", "3.875", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.band);
+    const Band band = parse_band(c.band);
+    ASSERT_EQ(band.text.size(), c.count);
+    ASSERT_EQ(band.mhz.size(), c.count);
+    EXPECT_EQ(band.text.front(), c.first);
+    if (*c.fourth != '\0') {
+      EXPECT_EQ(band.text[3], c.fourth);
+    }
+    EXPECT_EQ(band.text.back(), c.last);
+  }
+}
+
+TEST(Band, ValueIsTheOneTheFrequencyQuestionStoresForTheSameText) {
+  const Band band = parse_band("250,350,0.1");
+  for (std::size_t i = 0; i < band.text.size(); ++i) {
+    float keyboard = 0;
+    ASSERT_TRUE(parse_number(band.text[i], keyboard));
+    ASSERT_EQ(band.mhz[i], keyboard) << band.text[i];
+  }
+}
+
+TEST(Band, RefusesBadBandsWithAReason) {
+  struct Case {
+    const char* band;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"250,350", "three numbers"},
+      {"250,350,1,2", "three numbers"},
+      {"250,,1", "three numbers"},
+      {"a,350,1", "three numbers"},
+      {"250,350,1x", "three numbers"},
+      {"250,inf,1", "three numbers"},
+      {"0,10,1", "start frequency must be above 0"},
+      {"-5,10,1", "start frequency must be above 0"},
+      {"350,250,1", "stop frequency is below the start"},
+      {"250,350,0", "step must be above 0"},
+      {"250,350,-1", "step must be above 0"},
+      {"1,100001,1", "100001 frequencies, more than 100000"},
+      {"1,1e300,1e-300", "frequencies, more than 100000"},
+      {"1e-39,1e-39,1", "wavelength (299.8 / MHz metres) overflows"},
+      {"1e39,1e39,1", "not finite in single precision"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.band);
+    try {
+      parse_band(c.band);
+      ADD_FAILURE() << "accepted";
+    } catch (const SweepError& error) {
+      EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+      EXPECT_NE(error.message.find(c.band), std::string::npos) << error.message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorelix::sweep
