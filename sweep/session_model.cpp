@@ -29,16 +29,20 @@ class DiscardBuffer final : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// The last non-blank line the dialogues showed, to say where the script
-// went wrong.
-std::string last_screen_line(const std::string& screen) {
+// The last two non-blank lines the dialogues showed, to say where the script
+// went wrong (a fatal deck message can be followed by the wire it names).
+std::string last_screen_lines(const std::string& screen) {
   std::istringstream lines(screen);
-  std::string line, last;
+  std::string line, before, last;
   while (std::getline(lines, line)) {
-    if (line.find_first_not_of(" \r") != std::string::npos) last = line;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    before = last;
+    last = line;
   }
-  while (!last.empty() && (last.back() == '\r' || last.back() == ' ')) last.pop_back();
-  return last.empty() ? "" : " (last screen line: \"" + last + "\")";
+  if (last.empty()) return "";
+  if (before.empty()) return " (last screen line: \"" + last + "\")";
+  return " (last screen lines: \"" + before + "\", \"" + last + "\")";
 }
 
 // Removes an empty geometry deck that the start-up created.
@@ -81,10 +85,10 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   } catch (const EndOfInput&) {
     remove_created_deck(deck_existed);
     throw SweepError{prefix + "the script ends before the first menu command" +
-                     last_screen_line(screen.str())};
+                     last_screen_lines(screen.str())};
   } catch (const QuitProgram&) {
     remove_created_deck(deck_existed);
-    throw SweepError{prefix + "the start-up stopped" + last_screen_line(screen.str())};
+    throw SweepError{prefix + "the start-up stopped" + last_screen_lines(screen.str())};
   } catch (const FatalFileError& error) {
     remove_created_deck(deck_existed);
     throw SweepError{prefix + error.message};

@@ -251,7 +251,7 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
   const std::vector<Case> cases = {
       {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna"},
       {"deck wire of zero length", "C\n7\n1\nC\nQ\n", with({"--band", "7,8,1"}),
-       "the start-up stopped (last screen line: \"WIRE LENGTH IS ZERO.\")", zero_length_deck},
+       "the start-up stopped (last screen lines: \"WIRE LENGTH IS ZERO.\", \"WIRE NO. 1 OF THE GEOMETRY DECK\")", zero_length_deck},
       {"script ends in the wires", "C\n7\n1\n1\n12\n", with({"--band", "7,8,1"}),
        "ends before the first menu command"},
       {"stop below start", dipole, with({"--band", "350,250,1"}), "stop frequency is below"},
