@@ -10,6 +10,8 @@
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/near_field.h"
 #include "analyzer/solver/solve_currents.h"
+#include "analyzer/model/dialogue_text.h"
+#include "common/coordinate_range.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "common/question.h"
@@ -29,15 +31,27 @@ struct GridAxis {
   std::int16_t count = 1;
 };
 
-// The three numbers of one axis; a negative count is refused, 0 becomes 1.
+// The coordinate of grid index i (from 1), computed from the index.
+Real grid_value(const GridAxis& axis, int i) {
+  return static_cast<Real>(i - 1) * axis.step + axis.start;
+}
+
+// The three numbers of one axis; a negative count, or a first or last point
+// outside the coordinate range, is refused; a count of 0 becomes 1.
 GridAxis ask_grid_axis(AnalyzerIo& io, char letter) {
   const std::string text = std::string(1, letter) + "-COORDINATE (M): INITIAL,INCREMENT,NUMBER ";
   GridAxis axis;
   for (;;) {
     ask(io.console, "   " + text,
         {real_item(axis.start), real_item(axis.step), integer_item(axis.count)});
-    if (axis.count >= 0) break;
-    io.console.out().text("NUMBER OF POINTS CANNOT BE NEGATIVE").end_line();
+    if (axis.count < 0) {
+      io.console.out().text("NUMBER OF POINTS CANNOT BE NEGATIVE").end_line();
+    } else if (!coordinate_accepted(axis.start) ||
+               !coordinate_accepted(grid_value(axis, axis.count == 0 ? 1 : axis.count))) {
+      io.console.out().text(kCoordinateRangeMessage).end_line();
+    } else {
+      break;
+    }
   }
   if (axis.count == 0) axis.count = 1;
   if (io.echo()) {
@@ -45,11 +59,6 @@ GridAxis ask_grid_axis(AnalyzerIo& io, char letter) {
     io.report.integer(axis.count).end_line();
   }
   return axis;
-}
-
-// The coordinate of grid index i (from 1), computed from the index.
-Real grid_value(const GridAxis& axis, int i) {
-  return static_cast<Real>(i - 1) * axis.step + axis.start;
 }
 
 std::string ask_letter(Console& console, std::string_view prompt, std::string_view a,
@@ -123,7 +132,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     const std::string answer = ask_text(io.console, "CHANGE POWER LEVEL (Y/N) ");
     if (answer == "N") break;
     if (answer != "Y") continue;
-    solution.power_level = ask_real(io.console, "NEW POWER LEVEL (WATTS)  ");
+    solution.power_level = ask_power_level(io.console);
     if (io.echo()) {
       report.text(" ").end_line();
       report.text("NEW POWER LEVEL (WATTS) = ").number(solution.power_level).end_line();

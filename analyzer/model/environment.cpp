@@ -39,6 +39,12 @@ void ask_medium_constants(AnalyzerIo& io, Medium& medium) {
       message(io, "CONDUCTIVITY CANNOT BE NEGATIVE");
       continue;
     }
+    if (permittivity == 1 && conductivity == 0) {
+      // Air reflects nothing; below the horizon its reflection coefficients
+      // divide by zero.
+      message(io, "A GROUND MEDIUM CANNOT BE AIR (DIELECTRIC CONSTANT 1, CONDUCTIVITY 0)");
+      continue;
+    }
     medium.rel_permittivity = permittivity;
     medium.conductivity = conductivity;
     if (io.echo()) echo_values(io.report, kConstantsPrompt, {permittivity, conductivity});
