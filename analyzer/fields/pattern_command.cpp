@@ -180,6 +180,10 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
     }
     if (solution.power_level <= 0) solution.power_level = total_power;
     s.field_scale = std::sqrt(solution.power_level / total_power);
+    // A tiny input power: the quotient overflows, the quotient of the roots not.
+    if (!std::isfinite(s.field_scale)) {
+      s.field_scale = std::sqrt(solution.power_level) / std::sqrt(total_power);
+    }
     io.console.out().end_line();
     for (;;) {
       s.radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");

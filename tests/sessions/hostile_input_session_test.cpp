@@ -174,6 +174,18 @@ std::string dipole(const std::string& frequency, const std::string& end1, const 
          source + "\n0\n" + tail + "Q\n";
 }
 
+// A horizontal half-wave dipole at 299.8 MHz over the given media (after the
+// media count), then `tail`.
+std::string horizontal_dipole(const std::string& media, const std::string& tail) {
+  return "D\nRUN\n299.8\n-1\n" + media +
+         "1\n21\n-.25,0,.25\n.25,0,.25\n.001\nN\nN\n1\n10,1,0\n0\n" + tail + "Q\n";
+}
+
+// Both kinds of pattern down to the nadir, each with a file.
+const std::string kGroundPattern =
+    "P\nV\nN\n0\n0,10,19\n0,0,1\nY\nPAT\nP\nD\n0,10,19\n0,45,2\nY\nPATD\n";
+const std::string kFileName = "FILENAME (NAME.OUT)";
+
 const std::string kEnd1 = "0,0,-10.25";
 const std::string kEnd2 = "0,0,10.25";
 const std::string kFiles = "C\nY\nCUR\nP\nV\nN\n100\n0,10,19\n0,0,1\nY\nPAT\n"
@@ -222,9 +234,30 @@ std::vector<HostileCase> hostile_cases() {
        dipole("7", kEnd1, kEnd2, ".001", "6,1,0", "N\nE\n0,1E38,3\n1,0,1\n0,0,1\n0,0,1\nN\nY\nNF\n"),
        "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS\n"},
       {"ground medium equal to air, V pattern to 180 degrees",
-       "D\nRUN\n299.8\n-1\n1\n1,0\n13,.005\n1\n21\n-.25,0,.25\n.25,0,.25\n.001\nN\nN\n1\n10,1,0\n0\n"
-       "P\nV\nN\n0\n130,10,6\n0,0,1\nY\nPAT\nQ\n",
-       "A GROUND MEDIUM CANNOT BE AIR (DIELECTRIC CONSTANT 1, CONDUCTIVITY 0)\n"},
+       horizontal_dipole("1\n1,0\n", "P\nV\nN\n0\n130,10,6\n0,0,1\nY\nPAT\n"), kFileName},
+      {"ground medium equal to air, D pattern to 180 degrees",
+       horizontal_dipole("1\n1,0\n", "P\nD\n0,10,19\n0,0,1\nY\nPAT\n"), kFileName},
+      {"ground medium all but air", horizontal_dipole("1\n1,1E-30\n", kGroundPattern), kFileName, 2},
+      {"ground medium beyond single precision",
+       horizontal_dipole("1\n1E38,1E38\n", kGroundPattern), kFileName, 2},
+      {"conductivity that overflows over the frequency",
+       horizontal_dipole("1\n13,3E38\n", kGroundPattern), kFileName, 2},
+      {"media height 1E38",
+       horizontal_dipole("2\n1\n13,.005\n0\n5,.001\n1E38\n1\n", kGroundPattern),
+       "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS\n", 2},
+      {"radial radius 1E38",
+       horizontal_dipole("2\n2\n13,.005\n32767\n1E38\n.002\n3\n5,.001\n1\n", kGroundPattern),
+       "RADIUS MUST LIE FROM 1E-30 TO 1E6 METERS\n", 2},
+      {"source of 1E-19 V scaled to 1E30 W",
+       dipole("7", kEnd1, kEnd2, ".001", "6,1E-19,0",
+              "P\nV\nY\n1E30\nN\n.001\n0,10,19\n0,0,1\nY\nPAT\n"
+              "N\nE\n0,.001,3\n0,0,1\n0,0,1\nY\n1E30\nN\nY\nNF\n"),
+       kFileName, 2},
+      {"source of 1E9 V on a micrometre wire at 1E9 MHz",
+       "D\nRUN\n1E9\n1\n1\n2\n0,0,0\n0,0,1E-6\n1E-30\nN\nN\n1\n1,1E9,1E38\n0\n"
+       "N\nE\n0,.001,3\n0,0,1\n0,0,1\nY\n1E30\nN\nY\nNF\n"
+       "N\nH\n0,.001,3\n0,0,1\n0,0,1\nY\n1E30\nN\nY\nNH\nQ\n",
+       kFileName, 2},
       {"S-parameter load with a zero denominator",
        dipole("7", kEnd1, kEnd2, ".001", "6,1,0", "L\n1\nY\n6,0\n50,0\nC\nP\nN\n"),
        "LOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED\n", 0},
