@@ -11,6 +11,7 @@
 #include "analyzer/fields/near_field.h"
 #include "analyzer/solver/solve_currents.h"
 #include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "common/coordinate_range.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
@@ -102,11 +103,14 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   const Real total_power = solution.total_power;
   // The fields are scaled to a power level relative to the input power;
   // without a positive input power there is nothing to scale by.
-  if (!(total_power > 0) || !std::isfinite(total_power)) {
-    screen.end_line().text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+  if (!(total_power > 0) || !std::isfinite(total_power) || total_power < kMinTotalPower) {
+    const char* message = total_power > 0 && std::isfinite(total_power)
+                              ? "TOTAL POWER BELOW 1E-30 WATTS - NO NEAR FIELDS COMPUTED"
+                              : "TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED";
+    screen.end_line().text(message).end_line();
     if (io.echo()) {
       report.text(" ").end_line();
-      report.text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+      report.text(message).end_line();
     }
     return;
   }

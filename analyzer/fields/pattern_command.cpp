@@ -12,6 +12,7 @@
 #include "analyzer/fields/result_file.h"
 #include "analyzer/solver/solve_currents.h"
 #include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
 namespace vorelix {
@@ -149,12 +150,14 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   const Real total_power = solution.total_power;
   // Gains and fields are normalized to the input power; without a positive
   // input power there is nothing to normalize to.
-  if (!(total_power > 0) || !std::isfinite(total_power)) {
-    io.console.out().end_line().text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED")
-        .end_line();
+  if (!(total_power > 0) || !std::isfinite(total_power) || total_power < kMinTotalPower) {
+    const char* message = total_power > 0 && std::isfinite(total_power)
+                              ? "TOTAL POWER BELOW 1E-30 WATTS - NO PATTERN COMPUTED"
+                              : "TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED";
+    io.console.out().end_line().text(message).end_line();
     if (io.echo()) {
       io.report.text(" ").end_line();
-      io.report.text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED").end_line();
+      io.report.text(message).end_line();
     }
     return;
   }

@@ -31,6 +31,10 @@ inline constexpr const char* kVoltageRangeMessage =
 inline constexpr Real kMaxPowerLevel = 1E30f;
 inline constexpr const char* kPowerLevelRangeMessage = "POWER LEVEL MUST BE AT MOST 1E30 WATTS";
 
+// The smallest input power P and N normalize to: below it the gain factor
+// and the power-level scale leave single precision.
+inline constexpr Real kMinTotalPower = 1E-30f;
+
 inline bool in_magnitude_range(Real value, Real limit) { return std::fabs(value) <= limit; }
 
 }  // namespace vorelix

@@ -248,8 +248,11 @@ std::vector<HostileCase> hostile_cases() {
       {"radial radius 1E38",
        horizontal_dipole("2\n2\n13,.005\n32767\n1E38\n.002\n3\n5,.001\n1\n", kGroundPattern),
        "RADIUS MUST LIE FROM 1E-30 TO 1E6 METERS\n", 2},
-      {"source of 1E-19 V scaled to 1E30 W",
-       dipole("7", kEnd1, kEnd2, ".001", "6,1E-19,0",
+      {"source of 3E-20 V: input power too small to normalize to",
+       dipole("7", kEnd1, kEnd2, ".001", "6,3E-20,0", "C\nY\nCUR\nP\nN\n"),
+       "TOTAL POWER BELOW 1E-30 WATTS - NO PATTERN COMPUTED\n"},
+      {"source of 1E-13 V scaled to 1E30 W",
+       dipole("7", kEnd1, kEnd2, ".001", "6,1E-13,0",
               "P\nV\nY\n1E30\nN\n.001\n0,10,19\n0,0,1\nY\nPAT\n"
               "N\nE\n0,.001,3\n0,0,1\n0,0,1\nY\n1E30\nN\nY\nNF\n"),
        kFileName, 2},
