@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/coordinate_range.h"
 #include "common/question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
@@ -79,7 +80,8 @@ int ask_abscissa_choice(Console& console) {
   }
 }
 
-// Asks for the two ends of the wire until they differ; returns the length.
+// Asks for the two ends of the wire until they differ and lie in the
+// coordinate range analyzer accepts; returns the length.
 float ask_wire_length(Console& console, int wire) {
   TextOut& out = console.out();
   for (;;) {
@@ -88,6 +90,13 @@ float ask_wire_length(Console& console, int wire) {
     float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
     ask(console, "     END1 (X,Y,Z) ", {real_item(x1), real_item(y1), real_item(z1)});
     ask(console, "     END2 (X,Y,Z) ", {real_item(x2), real_item(y2), real_item(z2)});
+    bool accepted = true;
+    for (const float c : {x1, y1, z1, x2, y2, z2}) accepted = accepted && coordinate_accepted(c);
+    if (!accepted) {
+      // The square of a longer wire's length would overflow.
+      out.text(kCoordinateRangeMessage).end_line();
+      continue;
+    }
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     const float dz = z2 - z1;

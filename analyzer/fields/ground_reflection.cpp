@@ -12,15 +12,27 @@ Complex multiply(Complex a, Complex b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
+// A denominator that vanishes in single precision occurs below the horizon
+// over a medium that cannot be told from air (whose reflection is 0), and for
+// a radial screen over a ground of zero impedance (whose parallel impedance
+// is 0): the quotient is 0 in both.
 Complex divide(Complex a, Complex b) {
   const Real denominator = b.re * b.re + b.im * b.im;
+  if (denominator == 0) return {0, 0};
   return {(a.re * b.re + a.im * b.im) / denominator, (a.im * b.re - a.re * b.im) / denominator};
 }
 
 }  // namespace
 
 Complex complex_sqrt(Real a, Real b) {
-  const Real t = std::sqrt((std::fabs(a) + std::sqrt(a * a + b * b)) * Real(0.5));
+  const Real squares = a * a + b * b;
+  // Parts beyond about 1E19 square to infinity, and the modulus of parts
+  // near the largest single-precision value overflows; the root does not,
+  // so it is formed in double precision then.
+  const Real t = std::isfinite(squares)
+                     ? std::sqrt((std::fabs(a) + std::sqrt(squares)) * Real(0.5))
+                     : static_cast<Real>(std::sqrt(
+                           (std::fabs(double{a}) + std::hypot(double{a}, double{b})) * 0.5));
   if (t == 0) return {0, 0};
   const Real u = (std::fabs(b) * Real(0.5)) / t;
   Complex root = a >= 0 ? Complex{t, u} : Complex{u, t};
@@ -33,6 +45,9 @@ Complex surface_impedance(const Constants& constants, Real frequency_mhz,
   // b = -sigma / (omega eps0) with eps0 = 8.85E-12 F/m and omega in MHz.
   const Real a = rel_permittivity;
   const Real b = ((-conductivity) / (frequency_mhz * constants.pi)) * Real(56497.1758);
+  // A conductivity beyond single precision at this frequency: the limit of
+  // a perfect conductor.
+  if (!std::isfinite(b)) return {0, 0};
   const Complex root = complex_sqrt(a, b);
   const Real modulus_squared = root.re * root.re + root.im * root.im;
   if (modulus_squared == 0) return {kDegenerateSurfaceImpedance, 0};

@@ -8,6 +8,8 @@ MagnitudePhase magnitude_phase(const Constants& constants, Real re, Real im) {
   MagnitudePhase result;
   const Real squares = re * re + im * im;
   result.magnitude = squares == 0 ? Real(0) : std::sqrt(squares);
+  // Parts beyond about 1E19 square to infinity; their magnitude does not.
+  if (!std::isfinite(squares)) result.magnitude = std::hypot(re, im);
   if (re == 0) {
     result.phase = 0;
     return result;

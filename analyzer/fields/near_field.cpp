@@ -207,6 +207,8 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
 Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,
                       Real power_level, Real total_power) {
   Real scale = std::sqrt(power_level / total_power);
+  // A tiny input power: the quotient overflows, the quotient of the roots not.
+  if (!std::isfinite(scale)) scale = std::sqrt(power_level) / std::sqrt(total_power);
   if (kind == FieldKind::magnetic) {
     scale = scale / (model.difference_step * constants.pi);
     scale = scale * Real(0.25);
@@ -225,8 +227,11 @@ Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>&
     sum_cos = sum_cos + m2 * std::cos(2 * angle);
     sum_sin = sum_sin + m2 * std::sin(2 * angle);
   }
-  return std::sqrt(sum_mm * Real(0.5) +
-                   std::sqrt(sum_cos * sum_cos + sum_sin * sum_sin) * Real(0.5));
+  // The squares of the sums are fourth powers of the field: beyond about
+  // 1E9 they overflow, their root does not.
+  const Real squares = sum_cos * sum_cos + sum_sin * sum_sin;
+  const Real root = std::isfinite(squares) ? std::sqrt(squares) : std::hypot(sum_cos, sum_sin);
+  return std::sqrt(sum_mm * Real(0.5) + root * Real(0.5));
 }
 
 }  // namespace vorelix

@@ -11,6 +11,9 @@
 #include "analyzer/fields/near_field.h"
 #include "analyzer/model/reserved_files.h"
 #include "analyzer/solver/solve_currents.h"
+#include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
+#include "common/coordinate_range.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "common/question.h"
@@ -30,15 +33,27 @@ struct GridAxis {
   std::int16_t count = 1;
 };
 
-// The three numbers of one axis; a negative count is refused, 0 becomes 1.
+// The coordinate of grid index i (from 1), computed from the index.
+Real grid_value(const GridAxis& axis, int i) {
+  return static_cast<Real>(i - 1) * axis.step + axis.start;
+}
+
+// The three numbers of one axis; a negative count, or a first or last point
+// outside the coordinate range, is refused; a count of 0 becomes 1.
 GridAxis ask_grid_axis(AnalyzerIo& io, char letter) {
   const std::string text = std::string(1, letter) + "-COORDINATE (M): INITIAL,INCREMENT,NUMBER ";
   GridAxis axis;
   for (;;) {
     ask(io.console, "   " + text,
         {real_item(axis.start), real_item(axis.step), integer_item(axis.count)});
-    if (axis.count >= 0) break;
-    io.console.out().text("NUMBER OF POINTS CANNOT BE NEGATIVE").end_line();
+    if (axis.count < 0) {
+      io.console.out().text("NUMBER OF POINTS CANNOT BE NEGATIVE").end_line();
+    } else if (!coordinate_accepted(axis.start) ||
+               !coordinate_accepted(grid_value(axis, axis.count == 0 ? 1 : axis.count))) {
+      io.console.out().text(kCoordinateRangeMessage).end_line();
+    } else {
+      break;
+    }
   }
   if (axis.count == 0) axis.count = 1;
   if (io.echo()) {
@@ -46,11 +61,6 @@ GridAxis ask_grid_axis(AnalyzerIo& io, char letter) {
     io.report.integer(axis.count).end_line();
   }
   return axis;
-}
-
-// The coordinate of grid index i (from 1), computed from the index.
-Real grid_value(const GridAxis& axis, int i) {
-  return static_cast<Real>(i - 1) * axis.step + axis.start;
 }
 
 std::string ask_letter(Console& console, std::string_view prompt, std::string_view a,
@@ -94,11 +104,14 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   const Real total_power = solution.total_power;
   // The fields are scaled to a power level relative to the input power;
   // without a positive input power there is nothing to scale by.
-  if (!(total_power > 0) || !std::isfinite(total_power)) {
-    screen.end_line().text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+  if (!(total_power > 0) || !std::isfinite(total_power) || total_power < kMinTotalPower) {
+    const char* message = total_power > 0 && std::isfinite(total_power)
+                              ? "TOTAL POWER BELOW 1E-30 WATTS - NO NEAR FIELDS COMPUTED"
+                              : "TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED";
+    screen.end_line().text(message).end_line();
     if (io.echo()) {
       report.text(" ").end_line();
-      report.text("TOTAL POWER IS NOT POSITIVE - NO NEAR FIELDS COMPUTED").end_line();
+      report.text(message).end_line();
     }
     return;
   }
@@ -124,7 +137,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     const std::string answer = ask_text(io.console, "CHANGE POWER LEVEL (Y/N) ");
     if (answer == "N") break;
     if (answer != "Y") continue;
-    solution.power_level = ask_real(io.console, "NEW POWER LEVEL (WATTS)  ");
+    solution.power_level = ask_power_level(io.console);
     if (io.echo()) {
       report.text(" ").end_line();
       report.text("NEW POWER LEVEL (WATTS) = ").number(solution.power_level).end_line();

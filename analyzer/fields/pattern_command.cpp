@@ -11,6 +11,8 @@
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/result_file.h"
 #include "analyzer/solver/solve_currents.h"
+#include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
 namespace vorelix {
@@ -23,6 +25,9 @@ constexpr Real kGainConstant = 0.0166779999f;
 constexpr Real kDecibelsPerNeper = 4.34299994f;  // 10 / ln 10
 constexpr Real kSmallestGain = 1E-30f;
 constexpr Real kNoGainDecibels = -999;
+constexpr Real kMaxAngle = 360;
+// Below it the field at 1 metre divided by the distance could overflow.
+constexpr Real kMinRadialDistance = 0.001f;
 
 struct AngleRange {
   Real start = 0;
@@ -48,8 +53,18 @@ std::string ask_choice(Console& console, std::string_view prompt, std::string_vi
 
 AngleRange ask_angles(AnalyzerIo& io, std::string_view prompt) {
   AngleRange range;
-  ask(io.console, prompt,
-      {real_item(range.start), real_item(range.step), integer_item(range.count)});
+  for (;;) {
+    ask(io.console, prompt,
+        {real_item(range.start), real_item(range.step), integer_item(range.count)});
+    if (range.count < 0) {
+      io.console.out().text("NUMBER OF ANGLES CANNOT BE NEGATIVE").end_line();
+    } else if (std::fabs(range.start) > kMaxAngle || std::fabs(range.step) > kMaxAngle) {
+      // Angles are accumulated step by step: this keeps them finite.
+      io.console.out().text("ANGLES MUST LIE FROM -360 TO 360 DEGREES").end_line();
+    } else {
+      break;
+    }
+  }
   if (range.count == 0) range.count = 1;
   if (io.echo()) {
     io.report.text(prompt).text(": ").number(range.start).text(",").number(range.step).text(",")
@@ -135,12 +150,14 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   const Real total_power = solution.total_power;
   // Gains and fields are normalized to the input power; without a positive
   // input power there is nothing to normalize to.
-  if (!(total_power > 0) || !std::isfinite(total_power)) {
-    io.console.out().end_line().text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED")
-        .end_line();
+  if (!(total_power > 0) || !std::isfinite(total_power) || total_power < kMinTotalPower) {
+    const char* message = total_power > 0 && std::isfinite(total_power)
+                              ? "TOTAL POWER BELOW 1E-30 WATTS - NO PATTERN COMPUTED"
+                              : "TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED";
+    io.console.out().end_line().text(message).end_line();
     if (io.echo()) {
       io.report.text(" ").end_line();
-      io.report.text("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED").end_line();
+      io.report.text(message).end_line();
     }
     return;
   }
@@ -161,14 +178,22 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
       const std::string answer = ask_text(io.console, "CHANGE POWER LEVEL (Y/N) ");
       if (answer == "N") break;
       if (answer != "Y") continue;
-      solution.power_level = ask_real(io.console, "NEW POWER LEVEL (WATTS)  ");
+      solution.power_level = ask_power_level(io.console);
       if (io.echo()) io.report.text("NEW POWER LEVEL = ").number(solution.power_level).end_line();
     }
     if (solution.power_level <= 0) solution.power_level = total_power;
     s.field_scale = std::sqrt(solution.power_level / total_power);
+    // A tiny input power: the quotient overflows, the quotient of the roots not.
+    if (!std::isfinite(s.field_scale)) {
+      s.field_scale = std::sqrt(solution.power_level) / std::sqrt(total_power);
+    }
     io.console.out().end_line();
-    s.radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");
-    if (s.radial_distance < 0) s.radial_distance = 0;
+    for (;;) {
+      s.radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");
+      if (s.radial_distance < 0) s.radial_distance = 0;
+      if (s.radial_distance == 0 || s.radial_distance >= kMinRadialDistance) break;
+      io.console.out().text("RADIAL DISTANCE MUST BE 0 OR AT LEAST .001 METERS").end_line();
+    }
   }
   s.zenith = ask_angles(io, "ZENITH ANGLE : INITIAL,INCREMENT,NUMBER");
   s.azimuth = ask_angles(io, "AZIMUTH ANGLE: INITIAL,INCREMENT,NUMBER");

@@ -1,5 +1,6 @@
 #include "analyzer/model/dialogue_text.h"
 
+#include "analyzer/model/entry_ranges.h"
 #include "common/console.h"
 #include "common/free_format.h"
 #include "common/question.h"
@@ -21,6 +22,14 @@ std::string free_integer(std::int32_t value) {
   char buffer[kFreeFormatMax];
   const std::size_t n = format_integer(value, buffer);
   return std::string(buffer, n);
+}
+
+float ask_power_level(Console& console) {
+  for (;;) {
+    const float level = ask_real(console, "NEW POWER LEVEL (WATTS)  ");
+    if (level <= kMaxPowerLevel) return level;
+    console.out().text(kPowerLevelRangeMessage).end_line();
+  }
 }
 
 bool ask_yes_no(Console& console, std::string_view prompt) {

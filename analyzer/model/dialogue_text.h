@@ -24,4 +24,8 @@ std::string free_integer(std::int32_t value);
 // Asks `prompt` until the answer is exactly "Y" or "N"; returns true for "Y".
 bool ask_yes_no(class Console& console, std::string_view prompt);
 
+// The new power level of the P and N commands: asked again, after the
+// message of the accepted range, while it is above 1E30 watts.
+float ask_power_level(class Console& console);
+
 }  // namespace vorelix

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
 namespace vorelix {
@@ -59,11 +60,12 @@ void ask_radial_screen(AnalyzerIo& io, Model& model) {
   if (model.radial_count == 0) return;
   for (;;) {
     const Real radius = ask_real(io.console, indented(29, kRadialRadiusPrompt));
-    if (radius > 0) {
+    if (radius > 0 && radius >= kMinRadius && radius <= kMaxRadius) {
       model.radial_radius = radius;
       break;
     }
-    message(io, "RADIUS OF RADIAL WIRES MUST BE ABOVE ZERO");
+    // The screen's reactance takes the logarithm of the spread of the radials.
+    message(io, radius > 0 ? kRadiusRangeMessage : "RADIUS OF RADIAL WIRES MUST BE ABOVE ZERO");
   }
   if (io.echo()) echo_values(io.report, kRadialRadiusPrompt, {model.radial_radius});
 }
@@ -114,7 +116,12 @@ void environment_dialogue(AnalyzerIo& io, Model& model) {
       if (io.echo()) echo_values(io.report, kInterfacePrompt, {medium.interface});
     }
     if (m != 1) {
-      medium.height = ask_real(io.console, indented(36, kHeightPrompt));
+      for (;;) {
+        medium.height = ask_real(io.console, indented(36, kHeightPrompt));
+        // A height is a z coordinate; the far field's phases multiply it by k.
+        if (coordinate_accepted(medium.height)) break;
+        message(io, kCoordinateRangeMessage);
+      }
       if (io.echo()) echo_values(io.report, kHeightPrompt, {medium.height});
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
 namespace vorelix {
@@ -38,6 +39,8 @@ void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants
     } else if (frequency != 0 && std::isinf(kSpeedOfLight / frequency)) {
       // The wavelength would not be a number the solver can use.
       screen.text("FREQUENCY TOO SMALL").end_line();
+    } else if (frequency > kMaxFrequencyMhz) {
+      screen.text(kFrequencyRangeMessage).end_line();
     } else {
       break;
     }

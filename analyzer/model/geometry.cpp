@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "analyzer/model/environment.h"
 #include "analyzer/model/loads.h"
 #include "analyzer/model/segmentation.h"
@@ -43,6 +44,11 @@ Vec3 ask_end(AnalyzerIo& io, const Model& model, const char* prompt) {
       io.console.out().text("Z CANNOT BE NEGATIVE").end_line();
       continue;
     }
+    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) ||
+        !coordinate_accepted(end.z)) {
+      io.console.out().text(kCoordinateRangeMessage).end_line();
+      continue;
+    }
     return end;
   }
 }
@@ -67,15 +73,20 @@ Entry keyboard_wire(AnalyzerIo& io, Model& model, int wire, WireEntry& entry, En
     }
     entry.end1 = ask_end(io, model, "   END ONE COORDINATES (X,Y,Z)");
     entry.end2 = ask_end(io, model, "   END TWO COORDINATES (X,Y,Z)");
-    if (same_end(entry.end1, entry.end2)) {
+    // Ends that differ by less than single precision can square are as good
+    // as equal: the wire would have no direction.
+    if (same_end(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
       screen.text("ZERO LENGTH WIRE.").end_line();
       blank_line = false;
       continue;
     }
     Real radius = 0;
-    do {
+    for (;;) {
       radius = ask_real(io.console, std::string(21, ' ') + "   RADIUS");
-    } while (radius <= 0);
+      if (radius <= 0) continue;  // asked again without a message
+      if (radius >= kMinRadius && radius <= kMaxRadius) break;
+      screen.text(kRadiusRangeMessage).end_line();
+    }
     model.wires[wire].radius = radius;
     if (io.echo()) {
       io.report.text(" ").end_line();
@@ -155,7 +166,11 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
     if (model.deck_pending != 1) {
       const std::int16_t count = ask_wire_count(io);
       if (count == 0) {
+        // No geometry is left: the tables may hold an abandoned entry, so
+        // every command that needs currents says so until G is run again.
         model.wire_count = 0;
+        model.pulse_count = 0;
+        model.solution_state = 0;
         deck.close();
         return;
       }
@@ -165,7 +180,9 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
       io.report.text(" ").end_line();
       io.report.text("NO. OF WIRES:").integer(model.wire_count).end_line();
     }
+    // The tables are rebuilt from here on: the solution no longer fits them.
     model.pulse_count = 0;
+    model.solution_state = 0;
 
     bool restart = false;
     for (int w = 1; w <= model.wire_count && !restart && !back_to_count; ++w) {

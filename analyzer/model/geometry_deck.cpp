@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "analyzer/model/entry_ranges.h"
+#include "analyzer/model/segmentation.h"
 #include "common/fatal_error.h"
 #include "common/mbf_real.h"
 #include "common/question.h"
@@ -56,6 +58,16 @@ void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
   }
   if (end1.z < 0) end1.z = 0;
   if (end2.z < 0) end2.z = 0;
+}
+
+bool coordinates_accepted(const WireEntry& entry) {
+  for (const Vec3& end : {entry.end1, entry.end2}) {
+    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) ||
+        !coordinate_accepted(end.z)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -112,8 +124,9 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   }
   io.report.text(" ").end_line();
   io.report.text("WIRE NO.").integer(wire).end_line();
-  if (entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
-      entry.end1.z == entry.end2.z) {
+  if ((entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
+       entry.end1.z == entry.end2.z) ||
+      wire_length(entry.end1, entry.end2) == 0) {
     // With the report on a printer or a disk the console would not show
     // which record is at fault (a vertical wire wholly below a ground plane
     // becomes one after answer C), so name it under the message.
@@ -125,6 +138,13 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   // the kernel a zero radius.
   if (entry.segment_count < 1) stop(io, "NUMBER OF SEGMENTS BELOW 1 IN GEOMETRY DECK.");
   if (radius <= 0) stop(io, "WIRE RADIUS NOT ABOVE 0 IN GEOMETRY DECK.");
+  // The deck's reals reach 1.7E38; the keyboard's ranges hold here too.
+  if (!coordinates_accepted(entry)) {
+    stop(io, "COORDINATE OUTSIDE -1E6 TO 1E6 METERS IN GEOMETRY DECK.");
+  }
+  if (radius < kMinRadius || radius > kMaxRadius) {
+    stop(io, "WIRE RADIUS OUTSIDE 1E-30 TO 1E6 METERS IN GEOMETRY DECK.");
+  }
   return entry;
 }
 

@@ -24,6 +24,13 @@ void tag_junction(Model& model, int wire, int wire_end, int earlier, int earlier
 
 }  // namespace
 
+Real wire_length(Vec3 end1, Vec3 end2) {
+  const Real dx = end2.x - end1.x;
+  const Real dy = end2.y - end1.y;
+  const Real dz = end2.z - end1.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 EndCodes connect_wire(Model& model, int wire, Vec3 end1, Vec3 end2) {
   const int w = wire;
   const int count = model.wire_count;
@@ -86,29 +93,28 @@ EndCodes connect_wire(Model& model, int wire, Vec3 end1, Vec3 end2) {
 bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_count,
                   EndCodes codes) {
   const int w = wire;
+  const int c1 = codes.end1_connection;
+  const int c2 = codes.end2_connection;
+  const int first_new_pulse = model.pulse_count + 1;
+  // The count is formed in double so that an absurd segment count cannot
+  // overflow before it is compared with the limit.  A refused wire leaves
+  // every table and count as it found them.
+  const double new_count = first_new_pulse + std::round(static_cast<double>(segment_count)) -
+                           (c1 == 0 ? 1 : 0) - (c2 == 0 ? 1 : 0);
+  if (new_count > kMaxPulses) return false;
+
   Wire& self = model.wires[w];
   const Real dx = end2.x - end1.x;
   const Real dy = end2.y - end1.y;
   const Real dz = end2.z - end1.z;
-  const Real length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const Real length = wire_length(end1, end2);
   self.dir_x = dx / length;
   self.dir_y = dy / length;
   self.dir_z = dz / length;
   self.segment_length = length / segment_count;
 
-  const int c1 = codes.end1_connection;
-  const int c2 = codes.end2_connection;
-  const int first_new_pulse = model.pulse_count + 1;
   self.first_pulse = static_cast<std::int16_t>((c1 == 0 && segment_count == 1) ? 0 : first_new_pulse);
 
-  // The count is formed in double so that an absurd segment count cannot
-  // overflow before it is compared with the limit.
-  const double new_count = first_new_pulse + std::round(static_cast<double>(segment_count)) -
-                           (c1 == 0 ? 1 : 0) - (c2 == 0 ? 1 : 0);
-  if (new_count > kMaxPulses) {
-    model.pulse_count = static_cast<std::int16_t>(kMaxPulses + 1);
-    return false;
-  }
   const int pulse_count = static_cast<int>(new_count);
   model.pulse_count = static_cast<std::int16_t>(pulse_count);
   self.last_pulse = static_cast<std::int16_t>((c2 == 0 && segment_count == 1) ? 0 : pulse_count);

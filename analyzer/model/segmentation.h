@@ -20,9 +20,14 @@ struct EndCodes {
 // the earlier wires it joins, and returns the two end codes.
 EndCodes connect_wire(Model& model, int wire, Vec3 end1, Vec3 end2);
 
+// The wire's length as the segmentation forms it; 0 when the ends are so
+// close that the squares of their differences vanish in single precision.
+Real wire_length(Vec3 end1, Vec3 end2);
+
 // Segments wire w after its connection search: direction, segment length,
-// pulse range, pulse codes and the wire's run of points.  Returns false (and
-// leaves pulse_count above the limit) when the pulses would exceed 50.
+// pulse range, pulse codes and the wire's run of points.  Returns false, with
+// the model untouched, when the pulses would exceed 50: a refused wire's
+// pulses are never counted.
 bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_count,
                   EndCodes codes);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analyzer/model/dialogue_text.h"
+#include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
 namespace vorelix {
@@ -47,6 +48,8 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
       } else if (pulse < 1) {
         // The solver indexes the pulse table with it.
         screen.text("PULSE NUMBER MUST BE 1 TO").integer(model.pulse_count).end_line();
+      } else if (!in_magnitude_range(magnitude, kMaxVoltage)) {
+        screen.text(kVoltageRangeMessage).end_line();
       } else {
         break;
       }

@@ -21,7 +21,9 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
         best = m;
       }
     }
-    if (best == 0) return {true, k};
+    // An overflow in the fill or in an earlier step leaves no usable pivot
+    // either.
+    if (best == 0 || !std::isfinite(best)) return {true, k};
     if (p != k) {
       for (int j = 1; j <= n; ++j) {
         std::swap(zr[k][j], zr[p][j]);
@@ -44,7 +46,10 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
       progress(1.0f - ((r - 1.0f) * (2.0f * r - 1.0f) * r) / total);
     }
   }
-  if (n >= 1 && zr[n][n] * zr[n][n] + zi[n][n] * zi[n][n] == 0) return {true, n};
+  if (n >= 1) {
+    const Real last = zr[n][n] * zr[n][n] + zi[n][n] * zi[n][n];
+    if (last == 0 || !std::isfinite(last)) return {true, n};
+  }
   return {};
 }
 

@@ -190,6 +190,14 @@ Complex load_impedance(const Model& model, const Constants& constants, int load)
   return {(nr * dr + ni * di) / mag, (ni * dr - di * nr) / mag};
 }
 
+int first_unusable_load(const Model& model, const Constants& constants) {
+  for (int l = 1; l <= model.load_count; ++l) {
+    const Complex z = load_impedance(model, constants, l);
+    if (!std::isfinite(z.re) || !std::isfinite(z.im)) return l;
+  }
+  return 0;
+}
+
 void add_loads(const Model& model, const Constants& constants, ImpedanceMatrix& matrix) {
   for (int l = 1; l <= model.load_count; ++l) {
     const Complex z = load_impedance(model, constants, l);

@@ -40,6 +40,11 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
 // or N(jw)/D(jw) of an S-parameter load (s in radians per microsecond).
 Complex load_impedance(const Model& model, const Constants& constants, int load);
 
+// The first load whose impedance is not finite at the model's frequency (an
+// S-parameter load whose denominator is 0 there, or whose polynomials
+// overflow), or 0 when every load can be added.
+int first_unusable_load(const Model& model, const Constants& constants);
+
 // Adds every load to its pulse's diagonal element: X / impedance_scale to the
 // real part and -R / impedance_scale to the imaginary part, twice that on a
 // ground pulse.

@@ -12,10 +12,18 @@ namespace vorelix {
 enum class SolveStatus {
   solved,    // currents valid, solution_state 2
   singular,  // zero pivot: message shown, no currents, solution_state 0
+  no_geometry,  // no pulse to solve for: message shown, nothing else done
+  unusable_load,  // a load's impedance is not finite: message shown, no currents
 };
 
 // Shown on the console and the report channel when the factorization meets a
-// zero pivot; no currents and no source data are reported then.
+// zero pivot, or the solution is not finite; no currents and no source data
+// are reported then.
+// Follows "LOAD NO." and the load's number, on the console and the report
+// channel, when a load's impedance is not finite at the operating frequency.
+inline constexpr const char* kUnusableLoadMessage =
+    "IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED";
+
 inline constexpr const char* kSingularMatrixMessage =
     "SINGULAR MATRIX - NO CURRENTS COMPUTED (CHECK THE GEOMETRY)";
 

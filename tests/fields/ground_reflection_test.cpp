@@ -64,6 +64,47 @@ TEST(ComplexSqrt, ArgumentsTooSmallToSquareGiveZeroRatherThanInfinity) {
   EXPECT_TRUE(std::isfinite(r.re) && std::isfinite(r.im));
 }
 
+TEST(ComplexSqrt, PartsWhoseSquaresOverflowGiveAFiniteRoot) {
+  // sqrt(2E38 j) = 1E19 (1 + j).
+  const Complex r = complex_sqrt(0, 2e38f);
+  EXPECT_NEAR(r.re, 1e19f, 1e13f);
+  EXPECT_NEAR(r.im, 1e19f, 1e13f);
+  const Complex big = complex_sqrt(3e38f, -3e38f);
+  EXPECT_TRUE(std::isfinite(big.re) && std::isfinite(big.im));
+}
+
+TEST(GroundReflection, MediaBeyondSinglePrecisionStayFinite) {
+  const Constants constants = make_constants();
+  // A conductivity whose ratio to the frequency overflows is the perfect
+  // conductor's limit, zero surface impedance.
+  const Complex z = surface_impedance(constants, 299.8f, 13, 3e38f);
+  EXPECT_EQ(z.re, 0);
+  EXPECT_EQ(z.im, 0);
+  const Complex huge = surface_impedance(constants, 299.8f, 1e38f, 1e30f);
+  EXPECT_TRUE(std::isfinite(huge.re) && std::isfinite(huge.im));
+}
+
+TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
+  const Constants constants = make_constants();
+  // Air, and a medium single precision cannot tell from air: below the
+  // horizon cos(theta) + Zs s vanishes.
+  for (const Real sigma : {0.0f, 1e-30f}) {
+    Model model = ground_model(1, {medium(1, sigma, 1e6f)});
+    fill_surface_impedances(model, constants);
+    for (const Real theta_deg : {130.0f, 150.0f, 170.0f, 180.0f}) {
+      const Real theta = theta_deg * constants.deg_to_rad;
+      const Reflection r = ground_reflection(model, 0, 0, 1, std::cos(theta), std::sin(theta), 1, 0);
+      for (const Real part : {r.r_v.re, r.r_v.im, r.q.re, r.q.im}) {
+        EXPECT_TRUE(std::isfinite(part)) << sigma << " " << theta_deg;
+      }
+    }
+    // Above the horizon air reflects nothing, as the formula gives.
+    const Reflection up = ground_reflection(model, 0, 0, 1, 0.5f, 0.8660254f, 1, 0);
+    EXPECT_NEAR(up.r_v.re, 0, 1e-6f);
+    EXPECT_NEAR(up.q.re, 0, 1e-6f);
+  }
+}
+
 TEST(GroundReflection, LosslessDielectricOfFourReflectsAThirdAtNormalIncidence) {
   const Constants constants = make_constants();
   Model model = ground_model(1, {medium(4, 0, 1e6f)});

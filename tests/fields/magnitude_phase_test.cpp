@@ -25,6 +25,13 @@ TEST(MagnitudePhase, FollowsTheQuadrantRuleWithZeroPhaseOnTheImaginaryAxis) {
   }
 }
 
+TEST(MagnitudePhase, OverflowingSquaresGiveTheFiniteMagnitude) {
+  const Constants constants = make_constants();
+  const MagnitudePhase mp = magnitude_phase(constants, 3e19f, -4e19f);
+  EXPECT_NEAR(mp.magnitude, 5e19f, 5e13f);
+  EXPECT_NEAR(mp.phase, -53.1301f, 1e-3f);
+}
+
 TEST(MagnitudePhase, UnderflowingSquaresGiveZeroMagnitudeNotNaN) {
   const Constants constants = make_constants();
   const MagnitudePhase mp = magnitude_phase(constants, 1e-30f, -1e-30f);

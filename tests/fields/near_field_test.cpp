@@ -52,6 +52,22 @@ TEST(NearFieldPeak, FollowsTheLongestRealVectorOverACycle) {
   }
 }
 
+TEST(NearFieldPeak, FieldsWhoseFourthPowerOverflowsGiveTheFinitePeak) {
+  const Constants constants = make_constants();
+  // Two in antiphase: sqrt(2) m, with m^4 far beyond single precision.
+  const Real m = 1e12f;
+  const std::array<MagnitudePhase, 3> parts{{{m, 0}, {0, 0}, {m, 180}}};
+  EXPECT_NEAR(peak_field(constants, parts), std::sqrt(2.0f) * m, 1e-5f * m);
+}
+
+TEST(NearFieldScale, ATinyInputPowerGivesAFiniteScale) {
+  const Constants constants = make_constants();
+  const Model model = build_model(constants, 299.7925f, 1, {{3, {0, 0, -1}, {0, 0, 1}, 0.001f}});
+  // 1E30 / 1E-40 overflows; sqrt(1E30) / sqrt(1E-40) = 1E35 does not.
+  const Real scale = near_field_scale(model, constants, FieldKind::electric, 1e30f, 1e-40f);
+  EXPECT_NEAR(scale, 1e35f, 1e30f);
+}
+
 TEST(NearFieldScale, IsTheSquareRootOfThePowerRatioAndForHAlsoOneOverFourPiDelta) {
   const Constants constants = make_constants();
   const Model model = build_model(constants, 299.7925f, 1, {{3, {0, 0, -1}, {0, 0, 1}, 0.001f}});

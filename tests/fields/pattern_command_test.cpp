@@ -193,11 +193,14 @@ TEST_F(PatternCommandTest, DialogueAsksAgainOnLowerCaseAndRefusedPowerFallsBack)
   EXPECT_EQ(count(screen, "NUMBER: "), 0);
 }
 
-TEST_F(PatternCommandTest, NegativeCountGivesNoDirectionsButTheHeaderKeepsTheProduct) {
-  run("D\n0,10,-2\n0,0,3\nY\n" + path("NEG") + "\n");
+TEST_F(PatternCommandTest, NegativeCountsAndAnglesOutOfRangeAreAskedAgain) {
+  run("D\n0,10,-2\n0,10,2\n0,0,-1\n400,0,1\n0,-361,1\n0,360,2\nY\n" + path("NEG") + "\n");
+  const std::string screen = screen_.str();
+  EXPECT_EQ(count(screen, "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"), 2);
+  EXPECT_EQ(count(screen, "ANGLES MUST LIE FROM -360 TO 360 DEGREES\n"), 2);
   const auto file = file_lines("NEG.OUT");
-  ASSERT_EQ(file.size(), 1u);
-  EXPECT_EQ(file[0], "-6 , 1.5 ,D");
+  ASSERT_EQ(file.size(), 5u);
+  EXPECT_EQ(file[0], " 4 , 1.5 ,D");
 }
 
 TEST_F(PatternCommandTest, ZeroTotalPowerGivesAMessageAndNoPattern) {

@@ -149,14 +149,15 @@ TEST(EnvironmentDialogue, LeavesTheSolutionAloneAndFillsTheMedia) {
   EXPECT_EQ(model.media[2].conductivity, 0.001f);
 }
 
-TEST(GeometryDialogue, ClearsTheSolutionUnlessTheWireCountIsZero) {
+TEST(GeometryDialogue, ClearsTheSolutionAndAWireCountOfZeroLeavesNoGeometry) {
   Model model = solved_dipole();
   GeometryDeck deck;  // not open: the keyboard is used
   {
     Dialogue d("0\n");
     geometry_dialogue(d.io, model, kConstants, deck);
-    EXPECT_EQ(model.solution_state, 2);
+    EXPECT_EQ(model.solution_state, 0);
     EXPECT_EQ(model.wire_count, 0);
+    EXPECT_EQ(model.pulse_count, 0);
   }
   {
     Dialogue d("1\n4\n0,0,0\n0,0,4\n.001\nN\nN\n1\n2,1,0\n0\n");

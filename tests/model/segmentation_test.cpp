@@ -179,8 +179,19 @@ TEST(GeometryTables, RefusesTheWireThatTakesThePulsesAboveFifty) {
   const Vec3 a{0, 0, 0}, b{0, 0, 1}, c{1, 0, 0}, d{1, 0, 1};
   EXPECT_TRUE(segment_wire(model, 1, a, b, 41, connect_wire(model, 1, a, b)));
   EXPECT_EQ(model.pulse_count, 40);
+  const Model before = model;
   EXPECT_FALSE(segment_wire(model, 2, c, d, 12, connect_wire(model, 2, c, d)));
-  EXPECT_GT(model.pulse_count, kMaxPulses);
+  // The refused wire's pulses are not counted and its tables are not written.
+  EXPECT_EQ(model.pulse_count, 40);
+  EXPECT_EQ(model.wires[2].segment_length, before.wires[2].segment_length);
+  EXPECT_EQ(model.wires[2].first_pulse, 0);
+  EXPECT_EQ(model.pulses[41].wire, 0);
+  // A 60-segment wire alone is refused the same way.
+  Model single;
+  single.environment = 1;
+  single.wire_count = 1;
+  EXPECT_FALSE(segment_wire(single, 1, a, b, 60, connect_wire(single, 1, a, b)));
+  EXPECT_EQ(single.pulse_count, 0);
 }
 
 }  // namespace

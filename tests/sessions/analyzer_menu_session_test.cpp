@@ -72,7 +72,7 @@ TEST_F(MenuSessionTest, EachCommandRedoesOnlyWhatTheSolutionStateAsks) {
       {"F forces a fill", "C\nN\nF\n7\nC\nN\nQ\n", 2, 2},
       {"L forces a fill", "C\nN\nL\n0\nC\nN\nQ\n", 2, 2},
       {"G forces a fill", "C\nN\n" + kGeometryAgain + "C\nN\nQ\n", 2, 2},
-      {"G with no wires keeps the currents", "C\nN\nG\n1\n0\nC\nN\nQ\n", 1, 2},
+      {"G with no wires leaves nothing to solve", "C\nN\nG\n1\n0\nC\nN\nQ\n", 1, 1},
       {"E keeps the currents for P", "C\nN\nE\n-1\n0\n" + kPattern + "Q\n", 1, 1},
       {"P solves when needed, then C reuses", kPattern + "C\nN\nQ\n", 1, 2},
   };

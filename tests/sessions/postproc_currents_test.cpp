@@ -137,5 +137,23 @@ TEST(PostprocCurrents, FormatTwoIsRefusedForOtherThanTwoCurves) {
   }
 }
 
+// Wire ends whose differences would square beyond single precision are asked
+// again with the range analyzer accepts, so no abscissa overflows.
+TEST(PostprocCurrents, WireEndsOutsideTheCoordinateRangeAreAskedAgain) {
+  ScratchDir dir;
+  write_file(dir / "RUN1.OUT", kOneWire);
+  const RunResult run = run_program(
+      VORELIX_POSTPROC,
+      script({"RUN1", "Y", "N", "3", "2", "0,0,-2E19", "0,0,2E19", "0,0,-1E6", "0,0,1000001",
+              "0,0,0", "0,0,2", "N", "3", "PLOT1", "N"}),
+      dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  const std::vector<std::string> out = split_lines(run.output);
+  EXPECT_EQ(count(out, "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS"), 2);
+  EXPECT_EQ(count(out, "COORDINATES OF WIRE  1 "), 3);
+  const std::vector<std::string> expected = {" 0 , 0 ", " 1 , 1.5 ", " 2 , 0 ", "-1.234 ,-1.234 "};
+  EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
+}
+
 }  // namespace
 }  // namespace vorelix::testing

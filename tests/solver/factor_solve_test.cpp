@@ -1,10 +1,12 @@
 // The factorization and solution: a manufactured solution, the pivot rule
-// with its tie, a single pulse, progress fractions and zero pivots.
+// with its tie, a single pulse, progress fractions, and zero or non-finite
+// pivots.
 #include "analyzer/solver/factor_solve.h"
 
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <limits>
 #include <vector>
 
 namespace vorelix {
@@ -129,6 +131,30 @@ TEST(FactorSolve, ZeroPivotOrZeroLastDiagonalIsSingular) {
   r = factor_matrix(single, pivots, 1);
   EXPECT_TRUE(r.singular);
   EXPECT_EQ(r.zero_pivot_step, 1);
+}
+
+TEST(FactorSolve, PivotOrLastDiagonalThatIsNotFiniteIsSingular) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  for (const Real bad : {inf, nan, Real(2E19)}) {  // 2E19 squared overflows
+    SCOPED_TRACE(bad);
+    Vector pivots{};
+    ImpedanceMatrix first;  // the bad element is the first pivot
+    set(first, 1, 1, {bad, 0});
+    set(first, 1, 2, {1, 0});
+    set(first, 2, 1, {1, 0});
+    set(first, 2, 2, {1, 1});
+    FactorResult r = factor_matrix(first, pivots, 2);
+    EXPECT_TRUE(r.singular);
+    EXPECT_EQ(r.zero_pivot_step, 1);
+
+    ImpedanceMatrix last;  // a regular first step, the bad element last
+    set(last, 1, 1, {4, 0});
+    set(last, 2, 2, {0, bad});
+    r = factor_matrix(last, pivots, 2);
+    EXPECT_TRUE(r.singular);
+    EXPECT_EQ(r.zero_pivot_step, 2);
+  }
 }
 
 }  // namespace

@@ -248,6 +248,29 @@ TEST_F(MatrixFill, EveryCoefficientPairTypedForANonWholeOrderIsUsed) {
   }
 }
 
+TEST_F(MatrixFill, LoadWhoseImpedanceIsNotFiniteIsNamed) {
+  Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+  model.sparam_loads = 'Y';
+  model.load_count = 2;
+  for (int l = 1; l <= 2; ++l) {
+    model.loads[l].pulse = 2;
+    model.loads[l].order = 1;
+    model.loads[l].coefficient[1][0] = 50;
+    model.loads[l].coefficient[2][0] = 1;
+  }
+  EXPECT_EQ(first_unusable_load(model, constants), 0);
+  // Load 2: D(s) = 0, an order-0 load entered as the pair 50, 0.
+  model.loads[2].coefficient[2][0] = 0;
+  EXPECT_EQ(first_unusable_load(model, constants), 2);
+  // Load 1: coefficients whose products overflow.
+  model.loads[1].coefficient[1][1] = 3E38f;
+  model.loads[1].coefficient[2][1] = 3E38f;
+  EXPECT_EQ(first_unusable_load(model, constants), 1);
+  // Lumped loads are always finite.
+  model.sparam_loads = 'N';
+  EXPECT_EQ(first_unusable_load(model, constants), 0);
+}
+
 TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
   Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   model.source_count = 2;

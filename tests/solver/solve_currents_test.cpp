@@ -250,5 +250,44 @@ TEST(SolveCurrents, SingularMatrixIsReportedWithoutCurrents) {
   EXPECT_EQ(report.find("FACTOR MATRIX"), std::string::npos);
 }
 
+TEST(SolveCurrents, NothingIsFilledWithoutPulsesOrWithAnUnusableLoad) {
+  const Constants constants = make_constants();
+  {
+    Model model;  // the wire count answered 0
+    SolverRun run;
+    EXPECT_EQ(run.solve(model, constants), SolveStatus::no_geometry);
+    EXPECT_EQ(run.screen_text.str(), "\nNO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n");
+    EXPECT_EQ(run.report_text.str(), "");
+  }
+  Model model = half_wave_dipole(constants, 0.00001f);
+  model.sparam_loads = 'Y';
+  model.load_count = 1;
+  model.loads[1].pulse = 3;
+  model.loads[1].order = 1;
+  model.loads[1].coefficient[1][0] = 50;  // 50 / 0
+  SolverRun run;
+  EXPECT_EQ(run.solve(model, constants), SolveStatus::unusable_load);
+  EXPECT_EQ(model.solution_state, 0);
+  const std::string message =
+      "LOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED";
+  EXPECT_EQ(run.screen_text.str(), message + "\n");
+  EXPECT_EQ(run.report_text.str(), message + "\r\n");
+}
+
+TEST(SolveCurrents, SolutionThatIsNotFiniteIsReportedAsSingular) {
+  const Constants constants = make_constants();
+  // A finite current of some 1E36 A whose power overflows.
+  Model model = half_wave_dipole(constants, 0.00001f);
+  model.sources[1].voltage_re = 3E38f;
+  SolverRun run;
+  EXPECT_EQ(run.solve(model, constants), SolveStatus::singular);
+  EXPECT_EQ(model.solution_state, 0);
+  EXPECT_EQ(run.solution.total_power, 0);
+  EXPECT_EQ(run.solution.current_re[10], 0);
+  const std::string report = run.report_text.str();
+  EXPECT_NE(report.find(std::string(kSingularMatrixMessage) + "\r\n"), std::string::npos);
+  EXPECT_EQ(report.find("SOURCE DATA"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorelix
