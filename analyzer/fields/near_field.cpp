@@ -111,59 +111,108 @@ PotentialSum potential_sum(const Model& model, const Constants& constants,
 
 }  // namespace
 
+namespace {
+
+// The charge integrals of one segment (from point n to point n + 1 of one
+// wire, one image sign) seen from delta/2 on either side of the field point
+// along each axis.  A segment inside a wire belongs to two pulses (the after
+// half of one, the before half of the next): both read the same values.
+struct SegmentCharge {
+  std::array<Complex, 3> plus;   // seen from the point + delta/2 along the axis
+  std::array<Complex, 3> minus;  // seen from the point - delta/2
+};
+
+class SegmentCharges {
+ public:
+  SegmentCharges(const Model& model, const Constants& constants, Vec3 point,
+                 const std::array<Vec3, 3>& d)
+      : model_(model), constants_(constants), point_(point), d_(d) {}
+
+  const SegmentCharge& get(int n, int wire, int k) {
+    const int slot = (k > 0 ? 0 : kMaxPoints + 1) + n;
+    if (wire_[slot] != wire) {
+      SegmentCharge& c = charge_[slot];
+      for (int axis = 0; axis < 3; ++axis) {
+        c.plus[axis] =
+            psi_field_segment(model_, constants_, point_, d_[axis], Real(0.5), n, n + 1, wire, k);
+        c.minus[axis] =
+            psi_field_segment(model_, constants_, point_, d_[axis], Real(-0.5), n, n + 1, wire, k);
+      }
+      wire_[slot] = wire;
+    }
+    return charge_[slot];
+  }
+
+ private:
+  const Model& model_;
+  const Constants& constants_;
+  Vec3 point_;
+  const std::array<Vec3, 3>& d_;
+  // The wire whose segment a slot holds, 0 for none (wires count from 1).
+  std::array<int, 2 * (kMaxPoints + 1)> wire_{};
+  std::array<SegmentCharge, 2 * (kMaxPoints + 1)> charge_;
+};
+
+}  // namespace
+
 Complex near_electric_component(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point, int axis) {
-  const Real delta = model.difference_step;
-  // The difference vector: 2 delta along the axis.
-  Vec3 d;
-  coordinate(d, axis) = 2 * delta;
+  return near_electric_field(model, constants, solution, point).component[axis];
+}
 
-  Complex s;
+FieldVector near_electric_field(const Model& model, const Constants& constants,
+                                const Solution& solution, Vec3 point) {
+  const Real delta = model.difference_step;
+  // The difference vectors: 2 delta along each axis.
+  std::array<Vec3, 3> d{};
+  for (int axis = 0; axis < 3; ++axis) coordinate(d[axis], axis) = 2 * delta;
+  SegmentCharges charges(model, constants, point, d);
+
+  std::array<Complex, 3> s{};
   for (int p = 1; p <= model.pulse_count; ++p) {
     const PulseHalves h = pulse_halves(model, p);
     const Complex current = pulse_current(solution, p);
     const Real length1 = model.wires[h.wire1].segment_length;
     const Real length2 = model.wires[h.wire2].segment_length;
-    Complex phi;
+    std::array<Complex, 3> phi{};
     const int images = image_count(model, h);
     for (int i = 0; i < images; ++i) {
       const int k = image_sign(i);
+      // The vector potential at the point is the same for the three axes.
       const VectorPotential a = pulse_potential(model, constants, h, point, k);
-      // k^2 delta times the axis component of the vector potential.
-      const Real v_re = model.half_k_squared * (a.x.re * d.x + a.y.re * d.y + a.z.re * d.z);
-      const Real v_im = model.half_k_squared * (a.x.im * d.x + a.y.im * d.y + a.z.im * d.z);
       // The charge of each segment seen from delta/2 on either side of the
       // point: the segment before the centre carries +I / length, the one
       // after it -I / length.
-      const Complex before_plus = psi_field_segment(model, constants, point, d, Real(0.5),
-                                                    h.centre - 1, h.centre, h.wire1, k);
-      const Complex before_minus = psi_field_segment(model, constants, point, d, Real(-0.5),
-                                                     h.centre - 1, h.centre, h.wire1, k);
-      const Complex after_minus = psi_field_segment(model, constants, point, d, Real(-0.5),
-                                                    h.centre, h.centre + 1, h.wire2, k);
-      const Complex after_plus = psi_field_segment(model, constants, point, d, Real(0.5),
-                                                   h.centre, h.centre + 1, h.wire2, k);
-      const Real q_re =
-          (before_plus.re - before_minus.re) / length1 + (after_minus.re - after_plus.re) / length2;
-      const Real q_im =
-          (before_plus.im - before_minus.im) / length1 + (after_minus.im - after_plus.im) / length2;
+      const SegmentCharge& before = charges.get(h.centre - 1, h.wire1, k);
+      const SegmentCharge& after = charges.get(h.centre, h.wire2, k);
       const Real kr = static_cast<Real>(k);
-      phi.re = phi.re + kr * (q_re + v_re);
-      phi.im = phi.im + kr * (q_im + v_im);
+      for (int axis = 0; axis < 3; ++axis) {
+        const Vec3& da = d[axis];
+        // k^2 delta times the axis component of the vector potential.
+        const Real v_re = model.half_k_squared * (a.x.re * da.x + a.y.re * da.y + a.z.re * da.z);
+        const Real v_im = model.half_k_squared * (a.x.im * da.x + a.y.im * da.y + a.z.im * da.z);
+        const Complex before_plus = before.plus[axis];
+        const Complex before_minus = before.minus[axis];
+        const Complex after_minus = after.minus[axis];
+        const Complex after_plus = after.plus[axis];
+        const Real q_re = (before_plus.re - before_minus.re) / length1 +
+                          (after_minus.re - after_plus.re) / length2;
+        const Real q_im = (before_plus.im - before_minus.im) / length1 +
+                          (after_minus.im - after_plus.im) / length2;
+        phi[axis].re = phi[axis].re + kr * (q_re + v_re);
+        phi[axis].im = phi[axis].im + kr * (q_im + v_im);
+      }
     }
-    s.re = s.re + (current.re * phi.re - current.im * phi.im);
-    s.im = s.im + (current.re * phi.im + current.im * phi.re);
+    for (int axis = 0; axis < 3; ++axis) {
+      s[axis].re = s[axis].re + (current.re * phi[axis].re - current.im * phi[axis].im);
+      s[axis].im = s[axis].im + (current.re * phi[axis].im + current.im * phi[axis].re);
+    }
   }
   // -j (M / delta) S.
   const Real m = model.impedance_scale;
-  return {m * s.im / delta, -m * s.re / delta};
-}
-
-FieldVector near_electric_field(const Model& model, const Constants& constants,
-                                const Solution& solution, Vec3 point) {
   FieldVector e;
   for (int axis = 0; axis < 3; ++axis) {
-    e.component[axis] = near_electric_component(model, constants, solution, point, axis);
+    e.component[axis] = {m * s[axis].im / delta, -m * s[axis].re / delta};
   }
   return e;
 }

@@ -1,0 +1,56 @@
+// Rows of a pattern or near-field grid computed on every core, written in
+// their original order.
+//
+// The rows are computed in blocks: each block is split into one contiguous
+// share per thread, every thread fills its share of plain structs (no I/O,
+// from const model and solution), and when all are done the caller's writer
+// gets the rows of the block one by one, in index order.  Each row is
+// computed by one thread with exactly the arithmetic of a single-threaded
+// loop, so the numbers do not depend on the thread count; only the time does.
+// Memory stays bounded by one block.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace vorelix {
+
+// Rows per block: large enough that starting the threads costs little next to
+// the rows, small enough that a block of rows takes little memory.
+inline constexpr std::int64_t kRowBlock = 1024;
+
+// The threads to use: every core the system reports (1 when it reports none).
+inline int row_thread_count() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 64u));
+}
+
+// compute(i) -> Row for i in [0, count), write(const Row&) in order of i.
+// compute must only read shared state; write runs on the calling thread.
+template <typename Row, typename Compute, typename Write>
+void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Write write) {
+  if (threads < 1) threads = 1;
+  std::vector<Row> rows;
+  for (std::int64_t first = 0; first < count; first += kRowBlock) {
+    const std::int64_t n = std::min(kRowBlock, count - first);
+    rows.resize(static_cast<std::size_t>(n));
+    const int used = static_cast<int>(std::min<std::int64_t>(threads, n));
+    auto fill = [&](int t) {
+      const std::int64_t begin = n * t / used;
+      const std::int64_t end = n * (t + 1) / used;
+      for (std::int64_t i = begin; i < end; ++i) {
+        rows[static_cast<std::size_t>(i)] = compute(first + i);
+      }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(used - 1));
+    for (int t = 1; t < used; ++t) workers.emplace_back(fill, t);
+    fill(0);
+    for (std::thread& w : workers) w.join();
+    for (const Row& row : rows) write(row);
+  }
+}
+
+}  // namespace vorelix
