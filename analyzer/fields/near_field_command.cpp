@@ -166,6 +166,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   static constexpr std::string_view kLabels[3] = {"   X  ", "   Y  ", "   Z  "};
 
   // Grid points in the order of the report: x fastest, then y, then z.
+  const NearFieldSources sources = near_field_sources(model);
   const std::int64_t nx = x_axis.count;
   const std::int64_t ny = y_axis.count;
   auto compute = [&](std::int64_t index) {
@@ -173,7 +174,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     const int iy = static_cast<int>(index / nx % ny) + 1;
     const int iz = static_cast<int>(index / (nx * ny)) + 1;
     const Vec3 point{grid_value(x_axis, ix), grid_value(y_axis, iy), grid_value(z_axis, iz)};
-    return near_field_row(model, constants, solution, kind, field_scale, point);
+    return near_field_row(model, constants, solution, sources, kind, field_scale, point);
   };
   auto write = [&](const NearFieldRow& row) {
     const Real x = row.point.x;

@@ -24,7 +24,7 @@ struct NearFieldRow {
 // Pure: reads the model and the solution only, so rows may be computed on
 // several threads at once.
 NearFieldRow near_field_row(const Model& model, const Constants& constants,
-                            const Solution& solution, FieldKind kind, Real field_scale,
-                            Vec3 point);
+                            const Solution& solution, const NearFieldSources& sources,
+                            FieldKind kind, Real field_scale, Vec3 point);
 
 }  // namespace vorelix

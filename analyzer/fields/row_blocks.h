@@ -29,27 +29,47 @@ inline int row_thread_count() {
 
 // compute(i) -> Row for i in [0, count), write(const Row&) in order of i.
 // compute must only read shared state; write runs on the calling thread.
+// While the calling thread writes one block, the threads compute the next,
+// so the writing overlaps the computing.
 template <typename Row, typename Compute, typename Write>
 void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Write write) {
   if (threads < 1) threads = 1;
-  std::vector<Row> rows;
-  for (std::int64_t first = 0; first < count; first += kRowBlock) {
+  std::vector<Row> ready;
+  std::vector<Row> next;
+  std::vector<std::thread> workers;
+  // Starts the threads on the block that begins at `first` (none past the end).
+  auto start_block = [&](std::int64_t first) {
+    if (first >= count) return;
     const std::int64_t n = std::min(kRowBlock, count - first);
-    rows.resize(static_cast<std::size_t>(n));
+    next.resize(static_cast<std::size_t>(n));
     const int used = static_cast<int>(std::min<std::int64_t>(threads, n));
-    auto fill = [&](int t) {
-      const std::int64_t begin = n * t / used;
-      const std::int64_t end = n * (t + 1) / used;
-      for (std::int64_t i = begin; i < end; ++i) {
-        rows[static_cast<std::size_t>(i)] = compute(first + i);
-      }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(used - 1));
-    for (int t = 1; t < used; ++t) workers.emplace_back(fill, t);
-    fill(0);
+    for (int t = 0; t < used; ++t) {
+      workers.emplace_back([&next, &compute, first, n, t, used] {
+        const std::int64_t begin = n * t / used;
+        const std::int64_t end = n * (t + 1) / used;
+        for (std::int64_t i = begin; i < end; ++i) {
+          next[static_cast<std::size_t>(i)] = compute(first + i);
+        }
+      });
+    }
+  };
+  auto finish_block = [&] {
     for (std::thread& w : workers) w.join();
-    for (const Row& row : rows) write(row);
+    workers.clear();
+    ready.swap(next);
+  };
+  try {
+    start_block(0);
+    for (std::int64_t first = 0; first < count; first += kRowBlock) {
+      finish_block();
+      start_block(first + kRowBlock);
+      for (const Row& row : ready) write(row);
+    }
+  } catch (...) {
+    // A writer that fails (or a thread that cannot start) ends the command;
+    // the threads still running finish their rows first.
+    for (std::thread& w : workers) w.join();
+    throw;
   }
 }
 
