@@ -28,8 +28,9 @@ bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
 }
 
 // One kernel sample g(t); t runs from the start of the piece (from its end
-// for an image piece).
-Complex kernel_sample(const Model& model, const Constants& constants, Vec3 rel_start, Vec3 rel_end,
+// for an image piece).  Inlined into the quadrature loop, where the choices
+// that do not change from sample to sample are then made once.
+[[gnu::always_inline]] inline Complex kernel_sample(const Model& model, const Constants& constants, Vec3 rel_start, Vec3 rel_end,
                       Real t, Real radius, int image_sign, bool exact) {
   Vec3 p;
   if (image_sign >= 0) {
@@ -82,11 +83,11 @@ Complex kernel_sample(const Model& model, const Constants& constants, Vec3 rel_s
   return g;
 }
 
-}  // namespace
-
-IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 rel_start,
-                           Vec3 rel_end, Real fraction, int wire, IntervalKind kind,
-                           int obs_pulse, int src_pulse) {
+[[gnu::always_inline]] inline IntervalPlan make_plan(const Model& model,
+                                                     const Constants& constants, Vec3 rel_start,
+                                                     Vec3 rel_end, Real fraction, int wire,
+                                                     IntervalKind kind, int obs_pulse,
+                                                     int src_pulse) {
   const Wire& w = model.wires[wire];
   const Real ds = length_of(rel_start);
   const Real de = length_of(rel_end);
@@ -118,12 +119,21 @@ IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 
   return plan;
 }
 
+}  // namespace
+
+IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 rel_start,
+                           Vec3 rel_end, Real fraction, int wire, IntervalKind kind,
+                           int obs_pulse, int src_pulse) {
+  return make_plan(model, constants, rel_start, rel_end, fraction, wire, kind, obs_pulse,
+                   src_pulse);
+}
+
 Complex integrate_interval(const Model& model, const Constants& constants, Vec3 rel_start,
                            Vec3 rel_end, Real fraction, int wire, int image_sign,
                            IntervalKind kind, int obs_pulse, int src_pulse) {
   const Wire& w = model.wires[wire];
-  const IntervalPlan plan = plan_interval(model, constants, rel_start, rel_end, fraction, wire,
-                                          kind, obs_pulse, src_pulse);
+  const IntervalPlan plan =
+      make_plan(model, constants, rel_start, rel_end, fraction, wire, kind, obs_pulse, src_pulse);
   const Real s = w.segment_length;
   const Real a = w.radius;
   const Real k = model.wave_number;
