@@ -1,5 +1,6 @@
 #include "common/text_out.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -53,15 +54,23 @@ TextOut& TextOut::masked(std::string_view mask, float value) {
   return masked(mask, std::span<const float>(&value, 1));
 }
 
+void TextOut::blanks_to(int column) {
+  // One write per run of blanks, not one per column.
+  static constexpr std::string_view kBlanks = "                                                  ";
+  while (column_ < column) {
+    const auto n = std::min<std::size_t>(kBlanks.size(), static_cast<std::size_t>(column - column_));
+    raw(kBlanks.substr(0, n));
+  }
+}
+
 TextOut& TextOut::zone() {
-  const int next = ((column_ - 1) / kZoneWidth + 1) * kZoneWidth + 1;
-  while (column_ < next) raw(" ");
+  blanks_to(((column_ - 1) / kZoneWidth + 1) * kZoneWidth + 1);
   return *this;
 }
 
 TextOut& TextOut::tab(int column) {
   if (column_ > column) end_line();
-  while (column_ < column) raw(" ");
+  blanks_to(column);
   return *this;
 }
 

@@ -52,6 +52,7 @@ class TextOut {
 
  private:
   void raw(std::string_view s);
+  void blanks_to(int column);
 
   std::ostream& stream_;
   std::string_view line_end_;
