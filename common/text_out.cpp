@@ -28,6 +28,11 @@ TextOut& TextOut::number(float value) {
   return *this;
 }
 
+TextOut& TextOut::number(const FreeNumber& n) {
+  raw(n.view());
+  return *this;
+}
+
 TextOut& TextOut::integer(std::int32_t value) {
   char buf[kFreeFormatMax];
   raw(std::string_view(buf, format_integer(value, buf)));

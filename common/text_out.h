@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/free_format.h"
+
 namespace vorelix {
 
 inline constexpr int kZoneWidth = 14;
@@ -24,6 +26,7 @@ class TextOut {
   // Items; each continues the current line (";" between items).
   TextOut& text(std::string_view s);
   TextOut& number(float value);          // free format
+  TextOut& number(const FreeNumber& n);  // the same, formatted beforehand
   TextOut& integer(std::int32_t value);  // free format, all digits
   // Values through a mask (see mask.h).
   TextOut& masked(std::string_view mask, std::span<const float> values);

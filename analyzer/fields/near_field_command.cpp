@@ -69,16 +69,18 @@ struct ResultFile {
   std::unique_ptr<TextOut> out;
 };
 
-void write_component(TextOut& report, TextOut* file, std::string_view label, Real scale,
-                     Complex value, MagnitudePhase mp) {
+// One component line of the report and its line of the file; the numbers
+// (scaled real, imaginary, magnitude, and the phase) come formatted.
+void write_component(TextOut& report, TextOut* file, std::string_view label,
+                     const std::array<FreeNumber, 4>& n) {
   report.text(label).zone();
-  report.tab(15).number(scale * value.re);
-  report.tab(29).number(scale * value.im);
-  report.tab(43).number(scale * mp.magnitude);
-  report.tab(57).number(mp.phase).end_line();
+  report.tab(15).number(n[0]);
+  report.tab(29).number(n[1]);
+  report.tab(43).number(n[2]);
+  report.tab(57).number(n[3]).end_line();
   if (file != nullptr) {
-    file->number(scale * value.re).text(",").number(scale * value.im).text(",");
-    file->number(scale * mp.magnitude).text(",").number(mp.phase).end_line();
+    file->number(n[0]).text(",").number(n[1]).text(",");
+    file->number(n[2]).text(",").number(n[3]).end_line();
   }
 }
 
@@ -176,26 +178,24 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
     const Vec3 point{grid_value(x_axis, ix), grid_value(y_axis, iy), grid_value(z_axis, iz)};
     return near_field_row(model, constants, solution, sources, kind, field_scale, point);
   };
+  const FreeNumber power_text = free_number(power_level);
   auto write = [&](const NearFieldRow& row) {
-    const Real x = row.point.x;
-    const Real y = row.point.y;
-    const Real z = row.point.z;
+    const NearFieldRow::Text& t = row.text;
     report.text(" ").end_line();
     report.text(constants.star_rule).text(heading).text(constants.star_rule).end_line();
-    report.tab(10).text("FIELD POINT: ").text("X = ").number(x).text(" Y = ").number(y);
-    report.text(" Z = ").number(z).end_line();
+    report.tab(10).text("FIELD POINT: ").text("X = ").number(t.x).text(" Y = ").number(t.y);
+    report.text(" Z = ").number(t.z).end_line();
     report.text("  VECTOR").zone().text("REAL").zone().text("IMAGINARY").zone();
     report.text("MAGNITUDE").zone().text("PHASE").end_line();
     report.text(" COMPONENT  ").zone().text(unit).zone().text(unit).zone().text(unit).zone();
     report.text(" DEG").end_line();
     for (int axis = 0; axis < 3; ++axis) {
-      write_component(report, file_out, kLabels[axis], field_scale, row.field.component[axis],
-                      row.parts[axis]);
+      write_component(report, file_out, kLabels[axis], t.component[axis]);
     }
-    report.text("   MAXIMUM OR PEAK FIELD = ").number(row.peak).text(unit).end_line();
+    report.text("   MAXIMUM OR PEAK FIELD = ").number(t.peak).text(unit).end_line();
     if (file_out != nullptr) {
-      file_out->number(row.peak).text(",").number(power_level).end_line();
-      file_out->number(x).text(",").number(y).text(",").number(z).end_line();
+      file_out->number(t.peak).text(",").number(power_text).end_line();
+      file_out->number(t.x).text(",").number(t.y).text(",").number(t.z).end_line();
     }
   };
   compute_and_write_rows<NearFieldRow>(point_count, row_thread_count(), compute, write);

@@ -11,6 +11,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
+#include "common/free_format.h"
 
 namespace vorelix {
 
@@ -19,6 +20,14 @@ struct NearFieldRow {
   FieldVector field;                     // before field_scale
   std::array<MagnitudePhase, 3> parts;   // of the unscaled components
   Real peak = 0;                         // times field_scale
+  // The written numbers in free format (each goes to the report and to the
+  // file): formatted once, by the thread that computes the row.
+  struct Text {
+    FreeNumber x, y, z;
+    // Per component: scaled real, imaginary, magnitude, and the phase.
+    std::array<std::array<FreeNumber, 4>, 3> component;
+    FreeNumber peak;
+  } text;
 };
 
 // Pure: reads the model and the solution only, so rows may be computed on

@@ -88,12 +88,15 @@ void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSett
 
 // One direction of the pattern as data: the angles as written, and for kind
 // D the three gains in decibels, for kind V the scaled magnitudes and the
-// phases of the two components.
+// phases of the two components.  Kind D rows also carry their numbers in
+// free format, so that the formatting (each number goes to the report and
+// to the file) is done once and by the threads that compute the rows.
 struct PatternRow {
   Real theta = 0, phi = 0;
   Real db_v = 0, db_h = 0, db_t = 0;
   Real mag_theta = 0, mag_phi = 0;
   MagnitudePhase m_theta, m_phi;
+  FreeNumber theta_text, phi_text, db_v_text, db_h_text, db_t_text;
 };
 
 // Pure: reads the model and the solution only, so rows may be computed on
@@ -111,6 +114,11 @@ PatternRow pattern_row(const Model& model, const Constants& constants, const Sol
     row.db_v = decibels(g_v);
     row.db_h = decibels(g_h);
     row.db_t = decibels(g_t);
+    row.theta_text = free_number(theta);
+    row.phi_text = free_number(phi);
+    row.db_v_text = free_number(row.db_v);
+    row.db_h_text = free_number(row.db_h);
+    row.db_t_text = free_number(row.db_t);
     return row;
   }
   if (s.radial_distance != 0) {
@@ -132,11 +140,12 @@ void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
   const Real theta = row.theta;
   const Real phi = row.phi;
   if (s.kind == 'D') {
-    r.number(theta).tab(15).number(phi).tab(29).number(row.db_v).tab(43).number(row.db_h).tab(57)
-        .number(row.db_t).end_line();
+    r.number(row.theta_text).tab(15).number(row.phi_text).tab(29).number(row.db_v_text).tab(43)
+        .number(row.db_h_text).tab(57).number(row.db_t_text).end_line();
     if (file) {
-      file->number(theta).text(",").number(phi).text(",").number(row.db_v).text(",")
-          .number(row.db_h).text(",").number(row.db_t).end_line();
+      file->number(row.theta_text).text(",").number(row.phi_text).text(",")
+          .number(row.db_v_text).text(",").number(row.db_h_text).text(",")
+          .number(row.db_t_text).end_line();
     }
     return;
   }

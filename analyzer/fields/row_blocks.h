@@ -19,7 +19,7 @@ namespace vorelix {
 
 // Rows per block: large enough that starting the threads costs little next to
 // the rows, small enough that a block of rows takes little memory.
-inline constexpr std::int64_t kRowBlock = 1024;
+inline constexpr std::int64_t kRowBlock = 512;
 
 // The threads to use: every core the system reports (1 when it reports none).
 inline int row_thread_count() {
