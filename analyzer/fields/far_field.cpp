@@ -1,5 +1,6 @@
 #include "analyzer/fields/far_field.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,19 +43,46 @@ struct CentreView {
   Reflection refl;
 };
 
-CentreView centre_view(const Model& model, const Direction& dir, Real x, Real y, Real z,
-                       Real image_sign) {
+// The reflection coefficients of one direction for each medium, for the
+// reflection points the radial screen does not reach.
+struct UnscreenedReflections {
+  std::array<Reflection, kMaxMedia + 1> by_medium;
+  std::array<bool, kMaxMedia + 1> known{};
+};
+
+// The image pass over a finite ground: the reflection at the point where the
+// ray from the centre meets the ground, and the phase of the mirrored centre
+// in the surface of the medium found there.
+CentreView reflected_centre_view(const Model& model, const Direction& dir, Real x, Real y, Real z,
+                                 UnscreenedReflections& shared) {
   const Real k = model.wave_number;
   CentreView v;
-  if (image_sign > 0 || model.media_count == 0) {
-    v.phase = phase_of(((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) * k);
-    return v;
+  const ReflectionPoint point = reflection_point(model, x, y, z, dir.cos_theta, dir.sin_theta,
+                                                dir.cos_phi, dir.sin_phi);
+  if (point.screened) {
+    v.refl = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+  } else {
+    if (!shared.known[point.medium]) {
+      shared.by_medium[point.medium] = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+      shared.known[point.medium] = true;
+    }
+    v.refl = shared.by_medium[point.medium];
   }
-  v.refl = ground_reflection(model, x, y, z, dir.cos_theta, dir.sin_theta, dir.cos_phi,
-                             dir.sin_phi);
   const Real height = model.media[v.refl.medium].height;
   v.phase = phase_of(((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k);
   return v;
+}
+
+[[gnu::always_inline]] inline CentreView centre_view(const Model& model, const Direction& dir,
+                                                     Real x, Real y, Real z, Real image_sign,
+                                                     UnscreenedReflections& shared) {
+  if (image_sign > 0 || model.media_count == 0) {
+    CentreView v;
+    v.phase = phase_of(((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) *
+                       model.wave_number);
+    return v;
+  }
+  return reflected_centre_view(model, dir, x, y, z, shared);
 }
 
 void add_half(const Model& model, const Solution& solution, const Direction& dir, int pulse,
@@ -118,6 +146,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   const Real theta_hat_z = -dir.sin_theta;
 
   MomentSum a{};
+  UnscreenedReflections shared;
   const int passes = model.environment == -1 ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     const Real image_sign = pass == 1 ? Real(1) : Real(-1);
@@ -126,7 +155,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
       // A ground pulse's image is already part of its direct contribution.
       if (pass == 2 && ground_pulse) continue;
       const Point& c = model.points[centre_point(model, p)];
-      const CentreView view = centre_view(model, dir, c.x, c.y, c.z, image_sign);
+      const CentreView view = centre_view(model, dir, c.x, c.y, c.z, image_sign, shared);
       for (int h = 1; h <= 2; ++h) {
         const int code = model.pulses[p].connection[h];
         const Wire& wire = model.wires[std::abs(code)];
