@@ -2,10 +2,25 @@
 
 #include <cmath>
 
+#include "analyzer/solver/kernel_integral_inline.h"
+
 
 namespace vorelix {
 
 namespace {
+
+// psi_field_piece, inlined into the loops over the pulses: the same
+// arithmetic without two calls per integral.
+inline Complex field_piece_integral(const Model& model, const Constants& constants,
+                                    Vec3 observation, const FieldPiece& piece) {
+  const Vec3 rel_start{piece.start.x - observation.x, piece.start.y - observation.y,
+                       piece.start.z - observation.z};
+  const Vec3 rel_end{piece.end.x - observation.x, piece.end.y - observation.y,
+                     piece.end.z - observation.z};
+  return kernel_detail::integrate_interval_inline(model, constants, rel_start, rel_end,
+                                                  piece.fraction, piece.wire, piece.image_sign,
+                                                  IntervalKind::field, 0, 0);
+}
 
 Real sign_of(int code) { return code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0)); }
 
@@ -31,8 +46,8 @@ struct VectorPotential {
 // parts reverse and the vertical part does not.
 VectorPotential pulse_potential(const Model& model, const Constants& constants,
                                 const NearFieldSources::PulseSource& src, Vec3 point, int i) {
-  const Complex psi1 = psi_field_piece(model, constants, point, src.before[i]);
-  const Complex psi2 = psi_field_piece(model, constants, point, src.after[i]);
+  const Complex psi1 = field_piece_integral(model, constants, point, src.before[i]);
+  const Complex psi2 = field_piece_integral(model, constants, point, src.after[i]);
   const Real kr = static_cast<Real>(source_image_sign(i));
   VectorPotential a;
   a.x.re = src.x2 * psi2.re + src.x1 * psi1.re;
@@ -146,9 +161,9 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
   for (int n = 0; n < sources.segment_count; ++n) {
     const FieldPiece& piece = sources.segments[n];
     for (int axis = 0; axis < 3; ++axis) {
-      const Complex plus = psi_field_piece(model, constants,
+      const Complex plus = field_piece_integral(model, constants,
                                            offset_field_point(point, d[axis], Real(0.5)), piece);
-      const Complex minus = psi_field_piece(
+      const Complex minus = field_piece_integral(
           model, constants, offset_field_point(point, d[axis], Real(-0.5)), piece);
       charge[n][4 * axis] = plus.re;
       charge[n][4 * axis + 1] = plus.im;
