@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,14 +44,20 @@ void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Wr
     const std::int64_t n = std::min(kRowBlock, count - first);
     next.resize(static_cast<std::size_t>(n));
     const int used = static_cast<int>(std::min<std::int64_t>(threads, n));
+    auto share = [&next, &compute, first, n, used](int t) {
+      const std::int64_t begin = n * t / used;
+      const std::int64_t end = n * (t + 1) / used;
+      for (std::int64_t i = begin; i < end; ++i) {
+        next[static_cast<std::size_t>(i)] = compute(first + i);
+      }
+    };
     for (int t = 0; t < used; ++t) {
-      workers.emplace_back([&next, &compute, first, n, t, used] {
-        const std::int64_t begin = n * t / used;
-        const std::int64_t end = n * (t + 1) / used;
-        for (std::int64_t i = begin; i < end; ++i) {
-          next[static_cast<std::size_t>(i)] = compute(first + i);
-        }
-      });
+      try {
+        workers.emplace_back(share, t);
+      } catch (const std::system_error&) {
+        // No thread to be had: the calling thread computes the share itself.
+        share(t);
+      }
     }
   };
   auto finish_block = [&] {
