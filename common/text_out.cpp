@@ -63,7 +63,8 @@ void TextOut::blanks_to(int column) {
   // One write per run of blanks, not one per column.
   static constexpr std::string_view kBlanks = "                                                  ";
   while (column_ < column) {
-    const auto n = std::min<std::size_t>(kBlanks.size(), static_cast<std::size_t>(column - column_));
+    const auto n =
+        std::min<std::size_t>(kBlanks.size(), static_cast<std::size_t>(column - column_));
     raw(kBlanks.substr(0, n));
   }
 }

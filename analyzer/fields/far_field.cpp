@@ -69,7 +69,8 @@ CentreView reflected_centre_view(const Model& model, const Direction& dir, Real 
     v.refl = shared.by_medium[point.medium];
   }
   const Real height = model.media[v.refl.medium].height;
-  v.phase = phase_of(((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k);
+  v.phase =
+      phase_of(((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k);
   return v;
 }
 

@@ -10,7 +10,6 @@
 
 namespace vorelix::kernel_detail {
 
-
 // Near limit of the distance sum, in segment lengths.
 inline constexpr Real kNearLimit = 1.1f;
 inline constexpr Real kEightPointLimit = 6.0f;
@@ -35,8 +34,10 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
 // One kernel sample g(t); t runs from the start of the piece (from its end
 // for an image piece).  Inlined into the quadrature loop, where the choices
 // that do not change from sample to sample are then made once.
-[[gnu::always_inline]] inline Complex kernel_sample(const Model& model, const Constants& constants, Vec3 rel_start, Vec3 rel_end,
-                      Real t, Real radius, int image_sign, bool exact) {
+[[gnu::always_inline]] inline Complex kernel_sample(const Model& model,
+                                                   const Constants& constants, Vec3 rel_start,
+                                                   Vec3 rel_end, Real t, Real radius,
+                                                   int image_sign, bool exact) {
   Vec3 p;
   if (image_sign >= 0) {
     p = {rel_start.x + t * (rel_end.x - rel_start.x), rel_start.y + t * (rel_end.y - rel_start.y),
@@ -124,11 +125,9 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
   return plan;
 }
 
-[[gnu::always_inline]] inline Complex integrate_interval_inline(const Model& model, const Constants& constants, Vec3 rel_start,
-                                                                Vec3 rel_end, Real fraction,
-                                                                int wire, int image_sign,
-                                                                IntervalKind kind, int obs_pulse,
-                                                                int src_pulse) {
+[[gnu::always_inline]] inline Complex integrate_interval_inline(
+    const Model& model, const Constants& constants, Vec3 rel_start, Vec3 rel_end, Real fraction,
+    int wire, int image_sign, IntervalKind kind, int obs_pulse, int src_pulse) {
   const Wire& w = model.wires[wire];
   const IntervalPlan plan =
       make_plan(model, constants, rel_start, rel_end, fraction, wire, kind, obs_pulse, src_pulse);

@@ -59,8 +59,9 @@ TEST(RowBlocks, AWriterThatThrowsEndsTheRunAfterTheThreadsFinish) {
 // thread and from three are the same bits.
 TEST(RowBlocks, NearFieldRowsDoNotDependOnTheThreadCount) {
   const Constants constants = make_constants();
-  const auto model = std::make_unique<Model>(testing::build_model(
-      constants, 299.8f, -1, {testing::WireSpec{11, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}}));
+  const testing::WireSpec wire{11, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f};
+  const auto model =
+      std::make_unique<Model>(testing::build_model(constants, 299.8f, -1, {wire}));
   auto solution = std::make_unique<Solution>();
   for (int p = 1; p <= model->pulse_count; ++p) {
     solution->current_re[p] = 0.01f * static_cast<Real>(p);
