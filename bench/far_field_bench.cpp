@@ -89,7 +89,8 @@ class NoClock final : public Clock {
 };
 
 // Menu P, kind "D", 0..180 x 0..360 in 1-degree steps, report on a disk file
-// and the pattern result file written.
+// and the pattern result file written; wall time, since the directions are
+// computed on every core.
 void BM_FullSpherePattern(benchmark::State& state) {
   const Ground ground = static_cast<Ground>(state.range(0));
   Antenna antenna(ground);
@@ -110,7 +111,7 @@ void BM_FullSpherePattern(benchmark::State& state) {
   state.SetLabel(label(ground));
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FullSpherePattern)->Arg(kFreeSpace)->Arg(kFinite)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_FullSpherePattern)->Arg(kFreeSpace)->Arg(kFinite)->UseRealTime()->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
 }  // namespace

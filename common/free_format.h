@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vorelix {
 
@@ -20,6 +21,20 @@ inline constexpr std::size_t kFreeFormatMax = 16;
 // "-INF " / " NAN " so that nothing undefined reaches a file; the model never
 // produces them.
 std::size_t format_real(float value, char* out);
+
+// A real already in free format: rows computed on one thread carry their
+// numbers as text, and the writer on another thread only copies them.
+struct FreeNumber {
+  char text[kFreeFormatMax];
+  std::uint8_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
+
+inline FreeNumber free_number(float value) {
+  FreeNumber n;
+  n.size = static_cast<std::uint8_t>(format_real(value, n.text));
+  return n;
+}
 
 // Writes a 16-bit (or wider) integer with all its digits: 5 -> " 5 ",
 // -12 -> "-12 ".

@@ -1,5 +1,6 @@
 #include "common/text_out.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 #include <string>
@@ -44,6 +45,11 @@ TextOut& TextOut::number(float value) {
   return *this;
 }
 
+TextOut& TextOut::number(const FreeNumber& n) {
+  raw(n.view());
+  return *this;
+}
+
 TextOut& TextOut::integer(std::int32_t value) {
   char buf[kFreeFormatMax];
   raw(std::string_view(buf, format_integer(value, buf)));
@@ -70,15 +76,24 @@ TextOut& TextOut::masked(std::string_view mask, float value) {
   return masked(mask, std::span<const float>(&value, 1));
 }
 
+void TextOut::blanks_to(int column) {
+  // One write per run of blanks, not one per column.
+  static constexpr std::string_view kBlanks = "                                                  ";
+  while (column_ < column) {
+    const auto n =
+        std::min<std::size_t>(kBlanks.size(), static_cast<std::size_t>(column - column_));
+    raw(kBlanks.substr(0, n));
+  }
+}
+
 TextOut& TextOut::zone() {
-  const int next = ((column_ - 1) / kZoneWidth + 1) * kZoneWidth + 1;
-  while (column_ < next) raw(" ");
+  blanks_to(((column_ - 1) / kZoneWidth + 1) * kZoneWidth + 1);
   return *this;
 }
 
 TextOut& TextOut::tab(int column) {
   if (column_ > column) end_line();
-  while (column_ < column) raw(" ");
+  blanks_to(column);
   return *this;
 }
 

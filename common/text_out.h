@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/free_format.h"
+
 namespace vorelix {
 
 inline constexpr int kZoneWidth = 14;
@@ -30,6 +32,7 @@ class TextOut {
   // Items; each continues the current line (";" between items).
   TextOut& text(std::string_view s);
   TextOut& number(float value);          // free format
+  TextOut& number(const FreeNumber& n);  // the same, formatted beforehand
   TextOut& integer(std::int32_t value);  // free format, all digits
   // Values through a mask (see mask.h).
   TextOut& masked(std::string_view mask, std::span<const float> values);
@@ -60,6 +63,7 @@ class TextOut {
   void raw(std::string_view s);
   void write(std::string_view s);
   void check();
+  void blanks_to(int column);
 
   std::ostream& stream_;
   std::string_view line_end_;

@@ -1,5 +1,6 @@
 #include "analyzer/fields/far_field.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,23 +20,80 @@ struct MomentSum {
   Complex x, y, z;
 };
 
+// The cosine and sine of the phase psi of a pulse centre, which both halves
+// of the pulse share.
+struct Phase {
+  Real c = 1, s = 0;
+};
+
+Phase phase_of(Real psi) { return {std::cos(psi), std::sin(psi)}; }
+
 // (I_re + j I_im) (cos psi + j sin psi) f
-Complex weighted_current(Real current_re, Real current_im, Real psi, Real f) {
-  const Real c = std::cos(psi);
-  const Real s = std::sin(psi);
+Complex weighted_current(Real current_re, Real current_im, Phase phase, Real f) {
+  const Real c = phase.c;
+  const Real s = phase.s;
   return {(current_re * c - current_im * s) * f, (current_im * c + current_re * s) * f};
 }
 
-void add_half(const Model& model, const Solution& solution, const Direction& dir, int pulse,
-              Real x, Real y, Real z, const Wire& wire, Real f, Real image_sign, bool ground_pulse,
-              MomentSum& a) {
+// What a pulse centre sees of one direction, shared by the two halves: the
+// phase of the centre, and over a finite ground the reflection at the point
+// where the ray from the centre meets the ground.
+struct CentreView {
+  Phase phase;
+  Reflection refl;
+};
+
+// The reflection coefficients of one direction for each medium, for the
+// reflection points the radial screen does not reach.
+struct UnscreenedReflections {
+  std::array<Reflection, kMaxMedia + 1> by_medium;
+  std::array<bool, kMaxMedia + 1> known{};
+};
+
+// The image pass over a finite ground: the reflection at the point where the
+// ray from the centre meets the ground, and the phase of the mirrored centre
+// in the surface of the medium found there.
+CentreView reflected_centre_view(const Model& model, const Direction& dir, Real x, Real y, Real z,
+                                 UnscreenedReflections& shared) {
   const Real k = model.wave_number;
+  CentreView v;
+  const ReflectionPoint point = reflection_point(model, x, y, z, dir.cos_theta, dir.sin_theta,
+                                                dir.cos_phi, dir.sin_phi);
+  if (point.screened) {
+    v.refl = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+  } else {
+    if (!shared.known[point.medium]) {
+      shared.by_medium[point.medium] = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+      shared.known[point.medium] = true;
+    }
+    v.refl = shared.by_medium[point.medium];
+  }
+  const Real height = model.media[v.refl.medium].height;
+  v.phase =
+      phase_of(((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k);
+  return v;
+}
+
+[[gnu::always_inline]] inline CentreView centre_view(const Model& model, const Direction& dir,
+                                                     Real x, Real y, Real z, Real image_sign,
+                                                     UnscreenedReflections& shared) {
+  if (image_sign > 0 || model.media_count == 0) {
+    CentreView v;
+    v.phase = phase_of(((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) *
+                       model.wave_number);
+    return v;
+  }
+  return reflected_centre_view(model, dir, x, y, z, shared);
+}
+
+void add_half(const Model& model, const Solution& solution, const Direction& dir, int pulse,
+              const CentreView& view, const Wire& wire, Real f, Real image_sign, bool ground_pulse,
+              MomentSum& a) {
   const Real i_re = solution.current_re[pulse];
   const Real i_im = solution.current_im[pulse];
+  const Complex j = weighted_current(i_re, i_im, view.phase, f);
 
   if (image_sign > 0 || model.media_count == 0) {
-    const Real psi = ((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) * k;
-    const Complex j = weighted_current(i_re, i_im, psi, f);
     if (ground_pulse) {
       // The horizontal moments of the half and its image cancel; the
       // vertical ones add.
@@ -57,12 +115,7 @@ void add_half(const Model& model, const Solution& solution, const Direction& dir
 
   // Image over a ground of finite conductivity, mirrored in the surface of
   // the medium found at the reflection point.
-  const Reflection refl = ground_reflection(model, x, y, z, dir.cos_theta, dir.sin_theta,
-                                            dir.cos_phi, dir.sin_phi);
-  const Real height = model.media[refl.medium].height;
-  const Real psi =
-      ((x * dir.r_x) - ((z - (height * Real(2))) * dir.cos_theta) + (y * dir.r_y)) * k;
-  const Complex j = weighted_current(i_re, i_im, psi, f);
+  const Reflection& refl = view.refl;
   const Complex v{j.re * refl.r_v.re - j.im * refl.r_v.im, j.re * refl.r_v.im + j.im * refl.r_v.re};
   const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
   // Component of the wire direction along phi-hat.
@@ -94,6 +147,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   const Real theta_hat_z = -dir.sin_theta;
 
   MomentSum a{};
+  UnscreenedReflections shared;
   const int passes = model.environment == -1 ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     const Real image_sign = pass == 1 ? Real(1) : Real(-1);
@@ -102,6 +156,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
       // A ground pulse's image is already part of its direct contribution.
       if (pass == 2 && ground_pulse) continue;
       const Point& c = model.points[centre_point(model, p)];
+      const CentreView view = centre_view(model, dir, c.x, c.y, c.z, image_sign, shared);
       for (int h = 1; h <= 2; ++h) {
         const int code = model.pulses[p].connection[h];
         const Wire& wire = model.wires[std::abs(code)];
@@ -109,7 +164,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
         const Real f = ((sign * wire.segment_length) * model.wave_number) * Real(0.5);
         // The half of a ground pulse that is its own segment's image.
         if (ground_pulse && f < 0) continue;
-        add_half(model, solution, dir, p, c.x, c.y, c.z, wire, f, image_sign, ground_pulse, a);
+        add_half(model, solution, dir, p, view, wire, f, image_sign, ground_pulse, a);
       }
     }
   }

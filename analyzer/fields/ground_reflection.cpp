@@ -64,8 +64,8 @@ void fill_surface_impedances(Model& model, const Constants& constants) {
   }
 }
 
-Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
-                             Real sin_theta, Real cos_phi, Real sin_phi) {
+ReflectionPoint reflection_point(const Model& model, Real x, Real y, Real z, Real cos_theta,
+                                 Real sin_theta, Real cos_phi, Real sin_phi) {
   // Horizontal distance from the pulse's foot to the reflection point on z = 0.
   const Real d = cos_theta == 0 ? Real(100000) : ((-z) * (-sin_theta)) / cos_theta;
   const Real x_r = d * cos_phi + x;
@@ -77,16 +77,27 @@ Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real co
     rho = r_squared == 0 ? Real(0) : std::sqrt(r_squared);
   }
 
-  Reflection result;
-  result.medium = model.media_count;
+  ReflectionPoint point;
+  point.rho = rho;
+  point.medium = model.media_count;
   for (int m = model.media_count; m >= 1; --m) {
-    if (model.media[m].interface >= rho) result.medium = m;
+    if (model.media[m].interface >= rho) point.medium = m;
   }
+  point.screened =
+      model.radial_count != 0 && model.media[1].interface >= rho && model.radial_radius != 0;
+  return point;
+}
+
+Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
+                         Real sin_theta) {
+  Reflection result;
+  result.medium = point.medium;
   const Medium& medium = model.media[result.medium];
   Complex zs{medium.surface_impedance_re, medium.surface_impedance_im};
 
-  if (model.radial_count != 0 && model.media[1].interface >= rho && model.radial_radius != 0) {
+  if (point.screened) {
     // The radial screen's reactance jX, in parallel with the ground.
+    const Real rho = point.rho;
     const Real n = model.radial_count;
     const Real spread = n * model.radial_radius;
     const Real rho_screen = spread + rho;
@@ -104,6 +115,13 @@ Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real co
   const Complex zs_cos{zs.re * cos_theta, zs.im * cos_theta};
   result.q = divide({s.re - zs_cos.re, s.im - zs_cos.im}, {s.re + zs_cos.re, s.im + zs_cos.im});
   return result;
+}
+
+Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
+                             Real sin_theta, Real cos_phi, Real sin_phi) {
+  return reflection_at(
+      model, reflection_point(model, x, y, z, cos_theta, sin_theta, cos_phi, sin_phi), cos_theta,
+      sin_theta);
 }
 
 }  // namespace vorelix

@@ -41,4 +41,20 @@ struct Reflection {
 Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
                              Real sin_theta, Real cos_phi, Real sin_phi);
 
+// ground_reflection in two steps, for callers that share the coefficients:
+// where the ray meets the ground, and the coefficients there.  Without the
+// screen they depend on the point only through its medium, so every pulse
+// whose ray meets the same medium gets the same coefficients for a direction.
+struct ReflectionPoint {
+  int medium = 1;         // 1-based
+  Real rho = 0;           // x, or the radius, of the reflection point
+  bool screened = false;  // the radial screen reaches the point
+};
+
+ReflectionPoint reflection_point(const Model& model, Real x, Real y, Real z, Real cos_theta,
+                                 Real sin_theta, Real cos_phi, Real sin_phi);
+
+Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
+                         Real sin_theta);
+
 }  // namespace vorelix

@@ -2,75 +2,60 @@
 
 #include <cmath>
 
-#include "analyzer/solver/pulse_pieces.h"
+#include "analyzer/solver/kernel_integral_inline.h"
+
 
 namespace vorelix {
 
 namespace {
 
-// The wires and signs of the two halves of one pulse.
-struct PulseHalves {
-  int centre = 0;    // point on which the pulse is centred
-  int wire1 = 0;     // wire of the first half (towards end one)
-  int wire2 = 0;     // wire of the second half
-  Real sign1 = 1;    // +1: the half runs along its wire's direction, -1 against
-  Real sign2 = 1;
-  Real zsign1 = 1;   // z factors: the signs again for a ground pulse, else 1
-  Real zsign2 = 1;
-  bool ground = false;
-};
+// psi_field_piece, inlined into the loops over the pulses: the same
+// arithmetic without two calls per integral.
+inline Complex field_piece_integral(const Model& model, const Constants& constants,
+                                    Vec3 observation, const FieldPiece& piece) {
+  const Vec3 rel_start{piece.start.x - observation.x, piece.start.y - observation.y,
+                       piece.start.z - observation.z};
+  const Vec3 rel_end{piece.end.x - observation.x, piece.end.y - observation.y,
+                     piece.end.z - observation.z};
+  return kernel_detail::integrate_interval_inline(model, constants, rel_start, rel_end,
+                                                  piece.fraction, piece.wire, piece.image_sign,
+                                                  IntervalKind::field, 0, 0);
+}
 
 Real sign_of(int code) { return code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0)); }
 
-PulseHalves pulse_halves(const Model& model, int p) {
-  const Pulse& pulse = model.pulses[p];
-  PulseHalves h;
-  h.centre = centre_point(model, p);
-  h.wire1 = std::abs(pulse.connection[1]);
-  h.wire2 = std::abs(pulse.connection[2]);
-  h.sign1 = sign_of(pulse.connection[1]);
-  h.sign2 = sign_of(pulse.connection[2]);
-  h.ground = is_ground_pulse(model, p);
-  if (h.ground) {
-    h.zsign1 = h.sign1;
-    h.zsign2 = h.sign2;
+// Index of a segment piece in the sources' list, added if it is not there.
+int segment_index(NearFieldSources& sources, const Model& model, int n, int wire, int k) {
+  for (int s = 0; s < sources.segment_count; ++s) {
+    const FieldPiece& piece = sources.segments[s];
+    if (sources.segment_start[s] == n && piece.wire == wire && piece.image_sign == k) return s;
   }
-  return h;
+  const int s = sources.segment_count++;
+  sources.segments[s] = field_segment_piece(model, n, n + 1, wire, k);
+  sources.segment_start[s] = n;
+  return s;
 }
-
-// The image signs whose terms a pulse contributes: the wire itself, and its
-// image in a perfectly conducting ground unless the pulse already holds it.
-int image_count(const Model& model, const PulseHalves& h) {
-  return (model.environment < 0 && !h.ground) ? 2 : 1;
-}
-
-int image_sign(int index) { return index == 0 ? 1 : -1; }
 
 struct VectorPotential {
   Complex x, y, z;
 };
 
 // The vector potential of one pulse of unit current at `point`, for image
-// sign k: each half's potential integral along its wire's direction.  The z
-// part carries k, so that under the image the horizontal parts reverse and
-// the vertical part does not.
+// index i (sign k): each half's potential integral along its wire's
+// direction.  The z part carries k, so that under the image the horizontal
+// parts reverse and the vertical part does not.
 VectorPotential pulse_potential(const Model& model, const Constants& constants,
-                                const PulseHalves& h, Vec3 point, int k) {
-  const Real c = static_cast<Real>(h.centre);
-  const Complex psi1 =
-      psi_field_half_before(model, constants, point, c - Real(0.5), h.centre, h.wire1, k);
-  const Complex psi2 =
-      psi_field_half_after(model, constants, point, h.centre, c + Real(0.5), h.wire2, k);
-  const Wire& w1 = model.wires[h.wire1];
-  const Wire& w2 = model.wires[h.wire2];
-  const Real kr = static_cast<Real>(k);
+                                const NearFieldSources::PulseSource& src, Vec3 point, int i) {
+  const Complex psi1 = field_piece_integral(model, constants, point, src.before[i]);
+  const Complex psi2 = field_piece_integral(model, constants, point, src.after[i]);
+  const Real kr = static_cast<Real>(source_image_sign(i));
   VectorPotential a;
-  a.x.re = w2.dir_x * h.sign2 * psi2.re + w1.dir_x * h.sign1 * psi1.re;
-  a.x.im = w2.dir_x * h.sign2 * psi2.im + w1.dir_x * h.sign1 * psi1.im;
-  a.y.re = w2.dir_y * h.sign2 * psi2.re + w1.dir_y * h.sign1 * psi1.re;
-  a.y.im = w2.dir_y * h.sign2 * psi2.im + w1.dir_y * h.sign1 * psi1.im;
-  a.z.re = kr * (w2.dir_z * h.zsign2 * h.sign2 * psi2.re + w1.dir_z * h.zsign1 * h.sign1 * psi1.re);
-  a.z.im = kr * (w2.dir_z * h.zsign2 * h.sign2 * psi2.im + w1.dir_z * h.zsign1 * h.sign1 * psi1.im);
+  a.x.re = src.x2 * psi2.re + src.x1 * psi1.re;
+  a.x.im = src.x2 * psi2.im + src.x1 * psi1.im;
+  a.y.re = src.y2 * psi2.re + src.y1 * psi1.re;
+  a.y.im = src.y2 * psi2.im + src.y1 * psi1.im;
+  a.z.re = kr * (src.z2 * psi2.re + src.z1 * psi1.re);
+  a.z.im = kr * (src.z2 * psi2.im + src.z1 * psi1.im);
   return a;
 }
 
@@ -86,16 +71,15 @@ struct PotentialSum {
 };
 
 PotentialSum potential_sum(const Model& model, const Constants& constants,
-                           const Solution& solution, Vec3 point) {
+                           const Solution& solution, const NearFieldSources& sources,
+                           Vec3 point) {
   PotentialSum sum;
-  for (int p = 1; p <= model.pulse_count; ++p) {
-    const PulseHalves h = pulse_halves(model, p);
+  for (int p = 1; p <= sources.pulse_count; ++p) {
+    const NearFieldSources::PulseSource& src = sources.pulses[p];
     const Complex current = pulse_current(solution, p);
-    const int images = image_count(model, h);
-    for (int i = 0; i < images; ++i) {
-      const int k = image_sign(i);
-      const VectorPotential a = pulse_potential(model, constants, h, point, k);
-      const Real kr = static_cast<Real>(k);
+    for (int i = 0; i < src.images; ++i) {
+      const VectorPotential a = pulse_potential(model, constants, src, point, i);
+      const Real kr = static_cast<Real>(source_image_sign(i));
       const Real ire = kr * current.re;
       const Real iim = kr * current.im;
       sum.x.re = sum.x.re + (ire * a.x.re - iim * a.x.im);
@@ -111,65 +95,134 @@ PotentialSum potential_sum(const Model& model, const Constants& constants,
 
 }  // namespace
 
+NearFieldSources near_field_sources(const Model& model) {
+  NearFieldSources sources;
+  sources.pulse_count = model.pulse_count;
+  for (int p = 1; p <= model.pulse_count; ++p) {
+    const Pulse& pulse = model.pulses[p];
+    NearFieldSources::PulseSource& src = sources.pulses[p];
+    const int centre = centre_point(model, p);
+    const int wire1 = std::abs(pulse.connection[1]);
+    const int wire2 = std::abs(pulse.connection[2]);
+    // +1: the half runs along its wire's direction, -1 against; the z
+    // factors carry the sign again for a ground pulse.
+    const Real sign1 = sign_of(pulse.connection[1]);
+    const Real sign2 = sign_of(pulse.connection[2]);
+    const bool ground = is_ground_pulse(model, p);
+    const Real zsign1 = ground ? sign1 : Real(1);
+    const Real zsign2 = ground ? sign2 : Real(1);
+    const Wire& w1 = model.wires[wire1];
+    const Wire& w2 = model.wires[wire2];
+    src.length1 = w1.segment_length;
+    src.length2 = w2.segment_length;
+    src.x1 = w1.dir_x * sign1;
+    src.y1 = w1.dir_y * sign1;
+    src.z1 = w1.dir_z * zsign1 * sign1;
+    src.x2 = w2.dir_x * sign2;
+    src.y2 = w2.dir_y * sign2;
+    src.z2 = w2.dir_z * zsign2 * sign2;
+    // The wire itself, and its image in a perfectly conducting ground unless
+    // the pulse already holds it.
+    src.images = (model.environment < 0 && !ground) ? 2 : 1;
+    const Real c = static_cast<Real>(centre);
+    for (int i = 0; i < src.images; ++i) {
+      const int k = source_image_sign(i);
+      src.before[i] = field_half_before_piece(model, c - Real(0.5), centre, wire1, k);
+      src.after[i] = field_half_after_piece(model, centre, c + Real(0.5), wire2, k);
+      src.before_segment[i] = segment_index(sources, model, centre - 1, wire1, k);
+      src.after_segment[i] = segment_index(sources, model, centre, wire2, k);
+    }
+  }
+  return sources;
+}
+
 Complex near_electric_component(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point, int axis) {
-  const Real delta = model.difference_step;
-  // The difference vector: 2 delta along the axis.
-  Vec3 d;
-  coordinate(d, axis) = 2 * delta;
-
-  Complex s;
-  for (int p = 1; p <= model.pulse_count; ++p) {
-    const PulseHalves h = pulse_halves(model, p);
-    const Complex current = pulse_current(solution, p);
-    const Real length1 = model.wires[h.wire1].segment_length;
-    const Real length2 = model.wires[h.wire2].segment_length;
-    Complex phi;
-    const int images = image_count(model, h);
-    for (int i = 0; i < images; ++i) {
-      const int k = image_sign(i);
-      const VectorPotential a = pulse_potential(model, constants, h, point, k);
-      // k^2 delta times the axis component of the vector potential.
-      const Real v_re = model.half_k_squared * (a.x.re * d.x + a.y.re * d.y + a.z.re * d.z);
-      const Real v_im = model.half_k_squared * (a.x.im * d.x + a.y.im * d.y + a.z.im * d.z);
-      // The charge of each segment seen from delta/2 on either side of the
-      // point: the segment before the centre carries +I / length, the one
-      // after it -I / length.
-      const Complex before_plus = psi_field_segment(model, constants, point, d, Real(0.5),
-                                                    h.centre - 1, h.centre, h.wire1, k);
-      const Complex before_minus = psi_field_segment(model, constants, point, d, Real(-0.5),
-                                                     h.centre - 1, h.centre, h.wire1, k);
-      const Complex after_minus = psi_field_segment(model, constants, point, d, Real(-0.5),
-                                                    h.centre, h.centre + 1, h.wire2, k);
-      const Complex after_plus = psi_field_segment(model, constants, point, d, Real(0.5),
-                                                   h.centre, h.centre + 1, h.wire2, k);
-      const Real q_re =
-          (before_plus.re - before_minus.re) / length1 + (after_minus.re - after_plus.re) / length2;
-      const Real q_im =
-          (before_plus.im - before_minus.im) / length1 + (after_minus.im - after_plus.im) / length2;
-      const Real kr = static_cast<Real>(k);
-      phi.re = phi.re + kr * (q_re + v_re);
-      phi.im = phi.im + kr * (q_im + v_im);
-    }
-    s.re = s.re + (current.re * phi.re - current.im * phi.im);
-    s.im = s.im + (current.re * phi.im + current.im * phi.re);
-  }
-  // -j (M / delta) S.
-  const Real m = model.impedance_scale;
-  return {m * s.im / delta, -m * s.re / delta};
+  return near_electric_field(model, constants, solution, point).component[axis];
 }
 
 FieldVector near_electric_field(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point) {
+  return near_electric_field(model, constants, solution, near_field_sources(model), point);
+}
+
+FieldVector near_electric_field(const Model& model, const Constants& constants,
+                                const Solution& solution, const NearFieldSources& sources,
+                                Vec3 point) {
+  const Real delta = model.difference_step;
+  // The difference vectors: 2 delta along each axis.
+  std::array<Vec3, 3> d{};
+  for (int axis = 0; axis < 3; ++axis) coordinate(d[axis], axis) = 2 * delta;
+
+  // The charge of every segment seen from delta/2 on either side of the
+  // point along each axis, once for the two pulses that own the segment:
+  // re and im from + delta/2, then from - delta/2, for x, y and z.
+  Real charge[NearFieldSources::kMaxSegments][12];
+  for (int n = 0; n < sources.segment_count; ++n) {
+    const FieldPiece& piece = sources.segments[n];
+    for (int axis = 0; axis < 3; ++axis) {
+      const Complex plus = field_piece_integral(model, constants,
+                                           offset_field_point(point, d[axis], Real(0.5)), piece);
+      const Complex minus = field_piece_integral(
+          model, constants, offset_field_point(point, d[axis], Real(-0.5)), piece);
+      charge[n][4 * axis] = plus.re;
+      charge[n][4 * axis + 1] = plus.im;
+      charge[n][4 * axis + 2] = minus.re;
+      charge[n][4 * axis + 3] = minus.im;
+    }
+  }
+
+  std::array<Complex, 3> s{};
+  for (int p = 1; p <= sources.pulse_count; ++p) {
+    const NearFieldSources::PulseSource& src = sources.pulses[p];
+    const Complex current = pulse_current(solution, p);
+    const Real length1 = src.length1;
+    const Real length2 = src.length2;
+    std::array<Complex, 3> phi{};
+    for (int i = 0; i < src.images; ++i) {
+      // The vector potential at the point is the same for the three axes.
+      const VectorPotential a = pulse_potential(model, constants, src, point, i);
+      // The segment before the centre carries +I / length, the one after it
+      // -I / length.
+      const Real* before = charge[src.before_segment[i]];
+      const Real* after = charge[src.after_segment[i]];
+      const Real kr = static_cast<Real>(source_image_sign(i));
+      for (int axis = 0; axis < 3; ++axis) {
+        const Vec3& da = d[axis];
+        // k^2 delta times the axis component of the vector potential.
+        const Real v_re = model.half_k_squared * (a.x.re * da.x + a.y.re * da.y + a.z.re * da.z);
+        const Real v_im = model.half_k_squared * (a.x.im * da.x + a.y.im * da.y + a.z.im * da.z);
+        const Real* b = before + 4 * axis;
+        const Real* f = after + 4 * axis;
+        // b: plus re, plus im, minus re, minus im; f likewise.
+        const Real q_re = (b[0] - b[2]) / length1 + (f[2] - f[0]) / length2;
+        const Real q_im = (b[1] - b[3]) / length1 + (f[3] - f[1]) / length2;
+        phi[axis].re = phi[axis].re + kr * (q_re + v_re);
+        phi[axis].im = phi[axis].im + kr * (q_im + v_im);
+      }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      s[axis].re = s[axis].re + (current.re * phi[axis].re - current.im * phi[axis].im);
+      s[axis].im = s[axis].im + (current.re * phi[axis].im + current.im * phi[axis].re);
+    }
+  }
+  // -j (M / delta) S.
+  const Real m = model.impedance_scale;
   FieldVector e;
   for (int axis = 0; axis < 3; ++axis) {
-    e.component[axis] = near_electric_component(model, constants, solution, point, axis);
+    e.component[axis] = {m * s[axis].im / delta, -m * s[axis].re / delta};
   }
   return e;
 }
 
 FieldVector near_magnetic_field(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point) {
+  return near_magnetic_field(model, constants, solution, near_field_sources(model), point);
+}
+
+FieldVector near_magnetic_field(const Model& model, const Constants& constants,
+                                const Solution& solution, const NearFieldSources& sources,
+                                Vec3 point) {
   const Real half_step = model.difference_step / 2;
   Complex hx, hy, hz;
   for (int axis = 0; axis < 3; ++axis) {
@@ -177,8 +230,8 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
     Vec3 plus = point;
     coordinate(minus, axis) = coordinate(minus, axis) - half_step;
     coordinate(plus, axis) = coordinate(plus, axis) + half_step;
-    const PotentialSum am = potential_sum(model, constants, solution, minus);
-    const PotentialSum ap = potential_sum(model, constants, solution, plus);
+    const PotentialSum am = potential_sum(model, constants, solution, sources, minus);
+    const PotentialSum ap = potential_sum(model, constants, solution, sources, plus);
     if (axis == 0) {
       // d/dx: -dAz/dx into Hy, +dAy/dx into Hz.
       hy.re = am.z.re - ap.z.re;

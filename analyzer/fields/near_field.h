@@ -23,6 +23,7 @@
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/solver/pulse_pieces.h"
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {
@@ -33,6 +34,42 @@ enum class FieldKind { electric, magnetic };
 struct FieldVector {
   std::array<Complex, 3> component{};  // [0] x, [1] y, [2] z
 };
+
+// What every field point shares, found once from the model: for each pulse
+// the pieces of its two halves and of its two segments (with their images in
+// a perfectly conducting ground), and the signed wire directions.  A segment
+// inside a wire belongs to two pulses and is listed once.
+struct NearFieldSources {
+  static constexpr int kMaxSegments = 4 * kMaxPulses;
+  struct PulseSource {
+    int images = 1;  // 2 when the pulse adds its image in the ground plane
+    Real length1 = 0, length2 = 0;  // segment lengths of the halves' wires
+    // Wire direction times the half's sign (z: times its z factor too).
+    Real x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    std::array<FieldPiece, 2> before;  // half before the centre, by image
+    std::array<FieldPiece, 2> after;   // half after the centre
+    std::array<int, 2> before_segment{};  // index into segments
+    std::array<int, 2> after_segment{};
+  };
+  int pulse_count = 0;
+  std::array<PulseSource, kMaxPulses + 1> pulses;  // from 1
+  int segment_count = 0;
+  std::array<FieldPiece, kMaxSegments> segments;
+  std::array<int, kMaxSegments> segment_start{};  // first point of each segment
+};
+
+NearFieldSources near_field_sources(const Model& model);
+
+// Image sign of image index i: +1 the wire itself, -1 its image.
+inline int source_image_sign(int i) { return i == 0 ? 1 : -1; }
+
+// The fields below, for many points of one model: the sources found once.
+FieldVector near_electric_field(const Model& model, const Constants& constants,
+                                const Solution& solution, const NearFieldSources& sources,
+                                Vec3 point);
+FieldVector near_magnetic_field(const Model& model, const Constants& constants,
+                                const Solution& solution, const NearFieldSources& sources,
+                                Vec3 point);
 
 // One component of the electric field, axis 0 (x), 1 (y) or 2 (z), at
 // `point`.  Times field_scale it is in volts per metre.

@@ -9,6 +9,8 @@
 
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/near_field.h"
+#include "analyzer/fields/near_field_rows.h"
+#include "analyzer/fields/row_blocks.h"
 #include "analyzer/model/reserved_files.h"
 #include "analyzer/solver/solve_currents.h"
 #include "analyzer/model/dialogue_text.h"
@@ -78,16 +80,18 @@ struct ResultFile {
   std::unique_ptr<TextOut> out;
 };
 
-void write_component(TextOut& report, TextOut* file, std::string_view label, Real scale,
-                     Complex value, MagnitudePhase mp) {
+// One component line of the report and its line of the file; the numbers
+// (scaled real, imaginary, magnitude, and the phase) come formatted.
+void write_component(TextOut& report, TextOut* file, std::string_view label,
+                     const std::array<FreeNumber, 4>& n) {
   report.text(label).zone();
-  report.tab(15).number(scale * value.re);
-  report.tab(29).number(scale * value.im);
-  report.tab(43).number(scale * mp.magnitude);
-  report.tab(57).number(mp.phase).end_line();
+  report.tab(15).number(n[0]);
+  report.tab(29).number(n[1]);
+  report.tab(43).number(n[2]);
+  report.tab(57).number(n[3]).end_line();
   if (file != nullptr) {
-    file->number(scale * value.re).text(",").number(scale * value.im).text(",");
-    file->number(scale * mp.magnitude).text(",").number(mp.phase).end_line();
+    file->number(n[0]).text(",").number(n[1]).text(",");
+    file->number(n[2]).text(",").number(n[3]).end_line();
   }
 }
 
@@ -184,47 +188,38 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
       kind == FieldKind::electric ? "NEAR ELECTRIC FIELDS" : "NEAR MAGNETIC FIELDS";
   static constexpr std::string_view kLabels[3] = {"   X  ", "   Y  ", "   Z  "};
 
-  for (int iz = 1; iz <= z_axis.count; ++iz) {
-    const Real z = grid_value(z_axis, iz);
-    for (int iy = 1; iy <= y_axis.count; ++iy) {
-      const Real y = grid_value(y_axis, iy);
-      for (int ix = 1; ix <= x_axis.count; ++ix) {
-        const Real x = grid_value(x_axis, ix);
-        const Vec3 point{x, y, z};
-
-        report.text(" ").end_line();
-        report.text(constants.star_rule).text(heading).text(constants.star_rule).end_line();
-        report.tab(10).text("FIELD POINT: ").text("X = ").number(x).text(" Y = ").number(y);
-        report.text(" Z = ").number(z).end_line();
-        report.text("  VECTOR").zone().text("REAL").zone().text("IMAGINARY").zone();
-        report.text("MAGNITUDE").zone().text("PHASE").end_line();
-        report.text(" COMPONENT  ").zone().text(unit).zone().text(unit).zone().text(unit).zone();
-        report.text(" DEG").end_line();
-
-        std::array<MagnitudePhase, 3> parts;
-        if (kind == FieldKind::electric) {
-          for (int axis = 0; axis < 3; ++axis) {
-            const Complex e = near_electric_component(model, constants, solution, point, axis);
-            parts[axis] = magnitude_phase(constants, e.re, e.im);
-            write_component(report, file_out, kLabels[axis], field_scale, e, parts[axis]);
-          }
-        } else {
-          const FieldVector h = near_magnetic_field(model, constants, solution, point);
-          for (int axis = 0; axis < 3; ++axis) {
-            const Complex c = h.component[axis];
-            parts[axis] = magnitude_phase(constants, c.re, c.im);
-            write_component(report, file_out, kLabels[axis], field_scale, c, parts[axis]);
-          }
-        }
-        const Real peak = field_scale * peak_field(constants, parts);
-        report.text("   MAXIMUM OR PEAK FIELD = ").number(peak).text(unit).end_line();
-        if (file_out != nullptr) {
-          file_out->number(peak).text(",").number(power_level).end_line();
-          file_out->number(x).text(",").number(y).text(",").number(z).end_line();
-        }
-      }
+  // Grid points in the order of the report: x fastest, then y, then z.
+  const NearFieldSources sources = near_field_sources(model);
+  const std::int64_t nx = x_axis.count;
+  const std::int64_t ny = y_axis.count;
+  auto compute = [&](std::int64_t index) {
+    const int ix = static_cast<int>(index % nx) + 1;
+    const int iy = static_cast<int>(index / nx % ny) + 1;
+    const int iz = static_cast<int>(index / (nx * ny)) + 1;
+    const Vec3 point{grid_value(x_axis, ix), grid_value(y_axis, iy), grid_value(z_axis, iz)};
+    return near_field_row(model, constants, solution, sources, kind, field_scale, point);
+  };
+  const FreeNumber power_text = free_number(power_level);
+  auto write = [&](const NearFieldRow& row) {
+    const NearFieldRow::Text& t = row.text;
+    report.text(" ").end_line();
+    report.text(constants.star_rule).text(heading).text(constants.star_rule).end_line();
+    report.tab(10).text("FIELD POINT: ").text("X = ").number(t.x).text(" Y = ").number(t.y);
+    report.text(" Z = ").number(t.z).end_line();
+    report.text("  VECTOR").zone().text("REAL").zone().text("IMAGINARY").zone();
+    report.text("MAGNITUDE").zone().text("PHASE").end_line();
+    report.text(" COMPONENT  ").zone().text(unit).zone().text(unit).zone().text(unit).zone();
+    report.text(" DEG").end_line();
+    for (int axis = 0; axis < 3; ++axis) {
+      write_component(report, file_out, kLabels[axis], t.component[axis]);
     }
-  }
+    report.text("   MAXIMUM OR PEAK FIELD = ").number(t.peak).text(unit).end_line();
+    if (file_out != nullptr) {
+      file_out->number(t.peak).text(",").number(power_text).end_line();
+      file_out->number(t.x).text(",").number(t.y).text(",").number(t.z).end_line();
+    }
+  };
+  compute_and_write_rows<NearFieldRow>(point_count, row_thread_count(), compute, write);
 
   if (file) {
     file->out->flush();

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analyzer/fields/far_field.h"
 #include "analyzer/fields/ground_reflection.h"
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/result_file.h"
+#include "analyzer/fields/row_blocks.h"
 #include "analyzer/solver/solve_currents.h"
 #include "analyzer/model/dialogue_text.h"
 #include "analyzer/model/entry_ranges.h"
@@ -99,25 +101,40 @@ void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSett
       .text(" MAG(V/M)    PHASE(DEG)").end_line();
 }
 
-void write_direction(AnalyzerIo& io, TextOut* file, const Model& model,
-                     const Constants& constants, const Solution& solution,
-                     const PatternSettings& s, Real gain_factor, Real theta, Real phi) {
+// One direction of the pattern as data: the angles as written, and for kind
+// D the three gains in decibels, for kind V the scaled magnitudes and the
+// phases of the two components.  Kind D rows also carry their numbers in
+// free format, so that the formatting (each number goes to the report and
+// to the file) is done once and by the threads that compute the rows.
+struct PatternRow {
+  Real theta = 0, phi = 0;
+  Real db_v = 0, db_h = 0, db_t = 0;
+  Real mag_theta = 0, mag_phi = 0;
+  MagnitudePhase m_theta, m_phi;
+  FreeNumber theta_text, phi_text, db_v_text, db_h_text, db_t_text;
+};
+
+// Pure: reads the model and the solution only, so rows may be computed on
+// several threads at once.
+PatternRow pattern_row(const Model& model, const Constants& constants, const Solution& solution,
+                       const PatternSettings& s, Real gain_factor, Real theta, Real phi) {
   FarField e = far_field(model, constants, solution, theta, phi);
-  TextOut& r = io.report;
+  PatternRow row;
+  row.theta = theta;
+  row.phi = phi;
   if (s.kind == 'D') {
     const Real g_v = (e.e_theta.re * e.e_theta.re + e.e_theta.im * e.e_theta.im) * gain_factor;
     const Real g_h = (e.e_phi.re * e.e_phi.re + e.e_phi.im * e.e_phi.im) * gain_factor;
     const Real g_t = g_v + g_h;
-    const Real db_v = decibels(g_v);
-    const Real db_h = decibels(g_h);
-    const Real db_t = decibels(g_t);
-    r.number(theta).tab(15).number(phi).tab(29).number(db_v).tab(43).number(db_h).tab(57)
-        .number(db_t).end_line();
-    if (file) {
-      file->number(theta).text(",").number(phi).text(",").number(db_v).text(",").number(db_h)
-          .text(",").number(db_t).end_line();
-    }
-    return;
+    row.db_v = decibels(g_v);
+    row.db_h = decibels(g_h);
+    row.db_t = decibels(g_t);
+    row.theta_text = free_number(theta);
+    row.phi_text = free_number(phi);
+    row.db_v_text = free_number(row.db_v);
+    row.db_h_text = free_number(row.db_h);
+    row.db_t_text = free_number(row.db_t);
+    return row;
   }
   if (s.radial_distance != 0) {
     e.e_theta.re = e.e_theta.re / s.radial_distance;
@@ -125,17 +142,35 @@ void write_direction(AnalyzerIo& io, TextOut* file, const Model& model,
     e.e_phi.re = e.e_phi.re / s.radial_distance;
     e.e_phi.im = e.e_phi.im / s.radial_distance;
   }
-  const MagnitudePhase m_theta = magnitude_phase(constants, e.e_theta.re, e.e_theta.im);
-  const MagnitudePhase m_phi = magnitude_phase(constants, e.e_phi.re, e.e_phi.im);
-  const Real mag_theta = m_theta.magnitude * s.field_scale;
-  const Real mag_phi = m_phi.magnitude * s.field_scale;
-  r.masked("###.##    ", theta).masked("###.##    ", phi).masked("       ##.###^^^^", mag_theta)
-      .masked("   ###.##   ", m_theta.phase).masked("       ##.###^^^^", mag_phi)
-      .masked("   ###.##", m_phi.phase).end_line();
+  row.m_theta = magnitude_phase(constants, e.e_theta.re, e.e_theta.im);
+  row.m_phi = magnitude_phase(constants, e.e_phi.re, e.e_phi.im);
+  row.mag_theta = row.m_theta.magnitude * s.field_scale;
+  row.mag_phi = row.m_phi.magnitude * s.field_scale;
+  return row;
+}
+
+void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
+                     const PatternRow& row) {
+  TextOut& r = io.report;
+  const Real theta = row.theta;
+  const Real phi = row.phi;
+  if (s.kind == 'D') {
+    r.number(row.theta_text).tab(15).number(row.phi_text).tab(29).number(row.db_v_text).tab(43)
+        .number(row.db_h_text).tab(57).number(row.db_t_text).end_line();
+    if (file) {
+      file->number(row.theta_text).text(",").number(row.phi_text).text(",")
+          .number(row.db_v_text).text(",").number(row.db_h_text).text(",")
+          .number(row.db_t_text).end_line();
+    }
+    return;
+  }
+  r.masked("###.##    ", theta).masked("###.##    ", phi).masked("       ##.###^^^^", row.mag_theta)
+      .masked("   ###.##   ", row.m_theta.phase).masked("       ##.###^^^^", row.mag_phi)
+      .masked("   ###.##", row.m_phi.phase).end_line();
   if (file) {
-    file->number(theta).text(",").number(phi).text(",").number(mag_theta).text(",")
-        .number(m_theta.phase).text(",").number(mag_phi).text(",").number(m_phi.phase)
-        .end_line();
+    file->number(theta).text(",").number(phi).text(",").number(row.mag_theta).text(",")
+        .number(row.m_theta.phase).text(",").number(row.mag_phi).text(",")
+        .number(row.m_phi.phase).end_line();
   }
 }
 
@@ -219,16 +254,28 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   if (file && s.kind == 'V') file->number(s.radial_distance).end_line();
 
   // Angles are accumulated by repeated single-precision addition and written
-  // as accumulated.
+  // as accumulated: zenith fastest, restarting at each azimuth.
+  std::vector<Real> zeniths;
+  Real theta = s.zenith.start;
+  for (int j = 0; j < s.zenith.count; ++j) {
+    zeniths.push_back(theta);
+    theta = theta + s.zenith.step;
+  }
+  std::vector<Real> azimuths;
   Real phi = s.azimuth.start;
   for (int i = 0; i < s.azimuth.count; ++i) {
-    Real theta = s.zenith.start;
-    for (int j = 0; j < s.zenith.count; ++j) {
-      write_direction(io, file.get(), model, constants, solution, s, gain_factor, theta, phi);
-      theta = theta + s.zenith.step;
-    }
+    azimuths.push_back(phi);
     phi = phi + s.azimuth.step;
   }
+  const std::int64_t per_azimuth = s.zenith.count > 0 ? s.zenith.count : 0;
+  const std::int64_t directions = per_azimuth * static_cast<std::int64_t>(azimuths.size());
+  auto compute = [&](std::int64_t index) {
+    return pattern_row(model, constants, solution, s, gain_factor,
+                       zeniths[static_cast<std::size_t>(index % per_azimuth)],
+                       azimuths[static_cast<std::size_t>(index / per_azimuth)]);
+  };
+  auto write = [&](const PatternRow& row) { write_direction(io, file.get(), s, row); };
+  compute_and_write_rows<PatternRow>(directions, row_thread_count(), compute, write);
 
   if (file) {
     file.reset();

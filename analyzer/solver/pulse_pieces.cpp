@@ -55,31 +55,53 @@ Complex psi_half(const Model& model, const Constants& constants, Real observatio
                    end - start, wire, image_sign, IntervalKind::half, obs_pulse, src_pulse);
 }
 
+FieldPiece field_segment_piece(const Model& model, int start, int end, int wire, int image_sign) {
+  return {piece_point(model, static_cast<Real>(start), image_sign),
+          piece_point(model, static_cast<Real>(end), image_sign),
+          static_cast<Real>(end) - static_cast<Real>(start), wire, image_sign};
+}
+
+FieldPiece field_half_before_piece(const Model& model, Real start, int end, int wire,
+                                   int image_sign) {
+  return {mirrored_midpoint(model, start, image_sign),
+          piece_point(model, static_cast<Real>(end), image_sign),
+          static_cast<Real>(end) - start, wire, image_sign};
+}
+
+FieldPiece field_half_after_piece(const Model& model, int start, Real end, int wire,
+                                  int image_sign) {
+  return {piece_point(model, static_cast<Real>(start), image_sign),
+          mirrored_midpoint(model, end, image_sign), end - static_cast<Real>(start), wire,
+          image_sign};
+}
+
+Vec3 offset_field_point(Vec3 field_point, Vec3 offset, Real factor) {
+  return {field_point.x + factor * offset.x * 0.5f, field_point.y + factor * offset.y * 0.5f,
+          field_point.z + factor * offset.z * 0.5f};
+}
+
+Complex psi_field_piece(const Model& model, const Constants& constants, Vec3 observation,
+                        const FieldPiece& piece) {
+  return integrate(model, constants, observation, piece.start, piece.end, piece.fraction,
+                   piece.wire, piece.image_sign, IntervalKind::field, 0, 0);
+}
+
 Complex psi_field_segment(const Model& model, const Constants& constants, Vec3 field_point,
                           Vec3 offset, Real factor, int start, int end, int wire, int image_sign) {
-  const Vec3 observation{field_point.x + factor * offset.x * 0.5f,
-                         field_point.y + factor * offset.y * 0.5f,
-                         field_point.z + factor * offset.z * 0.5f};
-  return integrate(model, constants, observation,
-                   piece_point(model, static_cast<Real>(start), image_sign),
-                   piece_point(model, static_cast<Real>(end), image_sign),
-                   static_cast<Real>(end) - static_cast<Real>(start), wire, image_sign,
-                   IntervalKind::field, 0, 0);
+  return psi_field_piece(model, constants, offset_field_point(field_point, offset, factor),
+                         field_segment_piece(model, start, end, wire, image_sign));
 }
 
 Complex psi_field_half_before(const Model& model, const Constants& constants, Vec3 field_point,
                               Real start, int end, int wire, int image_sign) {
-  return integrate(model, constants, field_point, mirrored_midpoint(model, start, image_sign),
-                   piece_point(model, static_cast<Real>(end), image_sign),
-                   static_cast<Real>(end) - start, wire, image_sign, IntervalKind::field, 0, 0);
+  return psi_field_piece(model, constants, field_point,
+                         field_half_before_piece(model, start, end, wire, image_sign));
 }
 
 Complex psi_field_half_after(const Model& model, const Constants& constants, Vec3 field_point,
                              int start, Real end, int wire, int image_sign) {
-  return integrate(model, constants, field_point,
-                   piece_point(model, static_cast<Real>(start), image_sign),
-                   mirrored_midpoint(model, end, image_sign), end - static_cast<Real>(start), wire,
-                   image_sign, IntervalKind::field, 0, 0);
+  return psi_field_piece(model, constants, field_point,
+                         field_half_after_piece(model, start, end, wire, image_sign));
 }
 
 }  // namespace vorelix

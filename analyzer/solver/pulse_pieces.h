@@ -34,4 +34,29 @@ Complex psi_field_half_before(const Model& model, const Constants& constants, Ve
 Complex psi_field_half_after(const Model& model, const Constants& constants, Vec3 field_point,
                              int start, Real end, int wire, int image_sign);
 
+// The pieces of the field-point entries above as data, so that a caller
+// evaluating many field points can find them once: end points with the image
+// applied, and the length in segments.  psi_field_piece(observation, piece)
+// gives exactly what the entry above that names the same piece gives.
+struct FieldPiece {
+  Vec3 start;
+  Vec3 end;
+  Real fraction = 0;
+  int wire = 0;
+  int image_sign = 1;
+};
+
+FieldPiece field_segment_piece(const Model& model, int start, int end, int wire, int image_sign);
+FieldPiece field_half_before_piece(const Model& model, Real start, int end, int wire,
+                                   int image_sign);
+FieldPiece field_half_after_piece(const Model& model, int start, Real end, int wire,
+                                  int image_sign);
+
+// The observation point field_point + (factor / 2) * offset of
+// psi_field_segment.
+Vec3 offset_field_point(Vec3 field_point, Vec3 offset, Real factor);
+
+Complex psi_field_piece(const Model& model, const Constants& constants, Vec3 observation,
+                        const FieldPiece& piece);
+
 }  // namespace vorelix

@@ -1,0 +1,158 @@
+// The kernel integral's definitions, for the callers on hot paths (the
+// near-field points) that the compiler should inline it into: the same code
+// as integrate_interval, which is defined from it.  Include only from .cpp
+// files that need it.
+#pragma once
+
+#include <cmath>
+
+#include "analyzer/solver/kernel_integral.h"
+
+namespace vorelix::kernel_detail {
+
+// Near limit of the distance sum, in segment lengths.
+inline constexpr Real kNearLimit = 1.1f;
+inline constexpr Real kEightPointLimit = 6.0f;
+inline constexpr Real kFourPointLimit = 10.0f;
+
+inline Real length_of(Vec3 v) {
+  const Real sum = v.x * v.x + v.y * v.y + v.z * v.z;
+  return sum > 0 ? std::sqrt(sum) : Real(0);
+}
+
+inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
+  const Wire& wo = model.wires[model.pulses[obs_pulse].wire];
+  const Wire& ws = model.wires[model.pulses[src_pulse].wire];
+  for (int i = 1; i <= 2; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      if (wo.junction_tag[i] == ws.junction_tag[j]) return true;
+    }
+  }
+  return false;
+}
+
+// One kernel sample g(t); t runs from the start of the piece (from its end
+// for an image piece).  Inlined into the quadrature loop, where the choices
+// that do not change from sample to sample are then made once.
+[[gnu::always_inline]] inline Complex kernel_sample(const Model& model,
+                                                   const Constants& constants, Vec3 rel_start,
+                                                   Vec3 rel_end, Real t, Real radius,
+                                                   int image_sign, bool exact) {
+  Vec3 p;
+  if (image_sign >= 0) {
+    p = {rel_start.x + t * (rel_end.x - rel_start.x), rel_start.y + t * (rel_end.y - rel_start.y),
+         rel_start.z + t * (rel_end.z - rel_start.z)};
+  } else {
+    p = {rel_end.x + t * (rel_start.x - rel_end.x), rel_end.y + t * (rel_start.y - rel_end.y),
+         rel_end.z + t * (rel_start.z - rel_end.z)};
+  }
+  const Real d2 = p.x * p.x + p.y * p.y + p.z * p.z;
+  Real r;
+  if (radius <= model.small_radius_limit) {
+    r = d2 > 0 ? std::sqrt(d2) : Real(0);
+  } else {
+    const Real sum = d2 + radius * radius;
+    r = sum > 0 ? std::sqrt(sum) : Real(0);
+  }
+  const Real k = model.wave_number;
+  if (r == 0) {
+    // The sample lies on the observation point of a wire whose radius is
+    // left out (degenerate geometry, or a field point on a thin wire): the
+    // distance is taken as the radius, the reduced kernel's own value there.
+    r = radius;
+    if (r == 0) return {0, -k};  // no radius at all: the static part is dropped
+  }
+
+  Complex g;
+  if (exact) {
+    const auto& e = constants.elliptic;
+    const Real four_a2 = 4.0f * (radius * radius);
+    const Real m1 = d2 / (four_a2 + d2);
+    const Real log_arg = d2 * (1.0f / 64.0f) / (radius * radius);
+    Real bracket;
+    if (m1 > 0 && log_arg > 0) {
+      const Real poly_a = (((e[4] * m1 + e[3]) * m1 + e[2]) * m1 + e[1]) * m1 + e[0];
+      const Real poly_b = (((e[9] * m1 + e[8]) * m1 + e[7]) * m1 + e[6]) * m1 + e[5];
+      const Real k_ell = poly_a - std::log(m1) * poly_b;
+      const Real e0 = k_ell * std::sqrt(1.0f - m1);
+      bracket = 0.5f * std::log(log_arg) + e0;
+    } else {
+      // The sample lies on the observation point: the two logarithms cancel
+      // and the bracket tends to a0 - ln 4 (zero to the table's precision).
+      bracket = e[0] - std::log(4.0f);
+    }
+    g.re = -1.0f / r + bracket / (radius * constants.pi);
+  }
+  const Real kr = k * r;
+  g.re = g.re + std::cos(kr) / r;
+  g.im = -std::sin(kr) / r;
+  return g;
+}
+
+[[gnu::always_inline]] inline IntervalPlan make_plan(const Model& model,
+                                                     const Constants& constants, Vec3 rel_start,
+                                                     Vec3 rel_end, Real fraction, int wire,
+                                                     IntervalKind kind, int obs_pulse,
+                                                     int src_pulse) {
+  const Wire& w = model.wires[wire];
+  const Real ds = length_of(rel_start);
+  const Real de = length_of(rel_end);
+  IntervalPlan plan;
+  plan.distance_sum = (ds + de) / w.segment_length;
+  const bool near = plan.distance_sum <= kNearLimit && kind != IntervalKind::field &&
+                    wires_touch(model, obs_pulse, src_pulse);
+  if (near) {
+    if (w.radius <= model.small_radius_limit) {
+      plan.treatment = Treatment::closed_form;
+      return plan;
+    }
+    plan.treatment = Treatment::exact_kernel;
+    plan.divisor = 2.0f * fraction;
+    const Real piece = fraction * w.segment_length;
+    plan.exact_constant = (1.0f - std::log((piece / (w.radius * plan.divisor)) * (1.0f / 8.0f))) /
+                          (constants.pi * w.radius);
+    plan.first_position = 7;
+    return plan;
+  }
+  plan.treatment = Treatment::reduced_kernel;
+  if (plan.distance_sum <= kEightPointLimit) {
+    plan.first_position = 7;
+  } else if (plan.distance_sum <= kFourPointLimit) {
+    plan.first_position = 3;
+  } else {
+    plan.first_position = 1;
+  }
+  return plan;
+}
+
+[[gnu::always_inline]] inline Complex integrate_interval_inline(
+    const Model& model, const Constants& constants, Vec3 rel_start, Vec3 rel_end, Real fraction,
+    int wire, int image_sign, IntervalKind kind, int obs_pulse, int src_pulse) {
+  const Wire& w = model.wires[wire];
+  const IntervalPlan plan =
+      make_plan(model, constants, rel_start, rel_end, fraction, wire, kind, obs_pulse, src_pulse);
+  const Real s = w.segment_length;
+  const Real a = w.radius;
+  const Real k = model.wave_number;
+  if (plan.treatment == Treatment::closed_form) {
+    if (kind == IntervalKind::segment) return {2.0f * std::log(s / a), -(k * s)};
+    return {std::log(s / a), -(k * s / 2.0f)};
+  }
+  const Real piece = fraction * s;
+  const bool exact = plan.treatment == Treatment::exact_kernel;
+  const auto& q = constants.quadrature;
+  Real sum_re = 0, sum_im = 0;
+  for (int i = plan.first_position; i < 2 * plan.first_position; i += 2) {
+    const Real x = q[i];
+    const Real weight = q[i + 1];
+    const Real t1 = (0.5f + x) / plan.divisor;
+    const Real t2 = (0.5f - x) / plan.divisor;
+    const Complex g1 = kernel_sample(model, constants, rel_start, rel_end, t1, a, image_sign, exact);
+    const Complex g2 = kernel_sample(model, constants, rel_start, rel_end, t2, a, image_sign, exact);
+    sum_re = sum_re + weight * (g1.re + g2.re);
+    sum_im = sum_im + weight * (g1.im + g2.im);
+  }
+  return {(sum_re + plan.exact_constant) * piece, sum_im * piece};
+}
+
+}  // namespace vorelix::kernel_detail
