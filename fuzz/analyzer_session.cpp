@@ -1,0 +1,105 @@
+#include "fuzz/analyzer_session.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/driver/analyzer_program.h"
+#include "analyzer/driver/report_channel.h"
+#include "analyzer/fields/result_file.h"
+#include "common/fatal_error.h"
+#include "common/file_names.h"
+#include "fuzz/support/fuzz_support.h"
+#include "postproc/result_file.h"
+
+namespace vorelix::fuzz {
+
+namespace {
+
+// Answers per session and characters per answer: enough for a problem
+// definition and a handful of commands, few enough that one execution stays
+// in milliseconds.
+constexpr std::size_t kMaxAnswers = 120;
+constexpr std::size_t kMaxAnswerLength = 120;
+// Points per axis of a pattern or near-field grid: the grids are the only
+// answers whose work grows without a table bound.
+constexpr float kMaxGridCount = 4;
+
+bool within_work_bound(std::string_view prompt, std::string_view answer) {
+  if (prompt.find("INITIAL,INCREMENT,NUMBER") != std::string_view::npos) {
+    float count = 0;
+    if (last_item_number(answer, count) && std::fabs(count) > kMaxGridCount) return false;
+  }
+  return true;
+}
+
+// The files the session created, read from its prompts and answers: the
+// report (the first FILENAME question, before the menu) and the result files.
+struct SessionFiles {
+  std::string report;
+  std::vector<std::string> results;
+};
+
+SessionFiles session_files(const ScriptedConsole& scripted) {
+  SessionFiles files;
+  bool menu_seen = false;
+  std::string command;
+  for (const auto& [prompt, raw_answer] : scripted.exchanges()) {
+    std::string answer(trimmed(raw_answer));
+    if (prompt.find("COMMAND") != std::string::npos) {
+      menu_seen = true;
+      command = answer;
+      continue;
+    }
+    if (prompt.find("OUTPUT TO CONSOLE, PRINTER, OR DISK") != std::string::npos && answer == "P") {
+      files.report = report_file_path("LPT1:");
+    }
+    if (prompt.rfind("FILENAME (NAME.OUT)", 0) != 0) continue;
+    if (!menu_seen) {
+      files.report = report_file_path(with_default_extension(answer, ".OUT"));
+    } else if (command == "N") {
+      files.results.push_back(with_default_extension(answer, ".OUT"));
+    } else {
+      files.results.push_back(result_file_name(answer));
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+void run_analyzer_session(bool with_deck, std::string_view deck, std::string_view answers) {
+  ScratchDirectory scratch;
+  if (with_deck) write_whole_file("VORELIX.INP", deck);
+  ScriptedConsole scripted(answers, kMaxAnswers, kMaxAnswerLength, within_work_bound);
+  const FixedClock clock;
+  run_analyzer(scripted.in(), scripted.out(), ScriptedConsole::mode(), clock);
+
+  check_no_inf_nan(scripted.screen(), {"VORELIX.INP"});
+
+  const SessionFiles files = session_files(scripted);
+  auto tables = std::make_unique<PostprocData>();
+  for (const std::string& name : files.results) {
+    // A result file that shares its name with the report or the geometry
+    // deck is another fault (two writers of one file); a file that was not
+    // created (a name the system refuses) has nothing to read back.
+    if (name == files.report || name == "VORELIX.INP") continue;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) continue;
+    try {
+      const LoadResult loaded = load_result_file(name, *tables);
+      if (loaded.outcome != LoadOutcome::loaded) {
+        property_failed("postproc does not load the result file " + name + " (" + loaded.message + ")",
+                        read_whole_file(name));
+      }
+    } catch (const FatalFileError& error) {
+      property_failed("postproc cannot read the result file " + name + ": " + error.message,
+                      read_whole_file(name));
+    }
+  }
+}
+
+}  // namespace vorelix::fuzz

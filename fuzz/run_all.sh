@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs every fuzz harness of BUILD_DIR for SECONDS each, starting from the
+# seed corpus of fuzz/corpus/<harness>/ (new inputs go to a scratch copy, so
+# the tree stays as it is).  Fails on the first harness that finds a crash,
+# a leak, undefined behaviour, a failed property or an execution that takes
+# longer than a second; the input is kept in fuzz/artifacts/.
+# Usage: fuzz/run_all.sh [BUILD_DIR [SECONDS [HARNESS...]]]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-build-fuzz}" && pwd)"
+seconds="${2:-30}"
+shift $(( $# > 2 ? 2 : $# ))
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+  harnesses=(keyboard_line gw_card result_file geometry_deck deckconv_dialogue
+             postproc_dialogue analyzer_dialogue)
+fi
+artifacts="$here/artifacts"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+for h in "${harnesses[@]}"; do
+  mkdir -p "$work/$h"
+  cp "$here/corpus/$h/"* "$work/$h/"
+  echo "== $h: ${seconds} s"
+  if ! "$build/fuzz/${h}_fuzz" "$work/$h" -dict="$here/vorelix.dict" \
+      -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 \
+      -artifact_prefix="$artifacts/${h}-" -print_final_stats=1 >"$work/$h.log" 2>&1; then
+    tail -n 60 "$work/$h.log"
+    echo "== $h: FOUND A FAULT (input in $artifacts)"
+    failed=1
+  else
+    grep -E '^stat::number_of_executed_units|^Done' "$work/$h.log" || true
+  fi
+done
+exit "$failed"
