@@ -75,7 +75,7 @@ def main():
                     data = fh.read()
                 m = re.match(rb"\s*-?\d+\s*,[^,\r\n]*,\s*([CDVEH])\s*\r?\n", data)
                 if m and len(data) < 20000:
-                    result_files.setdefault(m.group(1).decode(), []).append((name + "_" + f, data))
+                    result_files.setdefault(m.group(1).decode(), []).append((name + "_" + f.replace(".", "_"), data))
 
     # Result files: a few of each kind for the loader, and with answers that
     # view them for the postproc dialogue.
