@@ -5,6 +5,8 @@
 # a leak, undefined behaviour, a failed property or an execution that takes
 # longer than a second; the input is kept in fuzz/artifacts/.
 # Usage: fuzz/run_all.sh [BUILD_DIR [SECONDS [HARNESS...]]]
+# With FUZZ_WORK set, the growing corpora are kept in that directory (one
+# folder per harness) so that later runs go on from them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build-fuzz}" && pwd)"
@@ -17,12 +19,17 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 artifacts="$here/artifacts"
 mkdir -p "$artifacts"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+if [ -n "${FUZZ_WORK:-}" ]; then
+  mkdir -p "$FUZZ_WORK"
+  work="$(cd "$FUZZ_WORK" && pwd)"
+else
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+fi
 failed=0
 for h in "${harnesses[@]}"; do
   mkdir -p "$work/$h"
-  cp "$here/corpus/$h/"* "$work/$h/"
+  cp -n "$here/corpus/$h/"* "$work/$h/"
   echo "== $h: ${seconds} s"
   if ! "$build/fuzz/${h}_fuzz" "$work/$h" -dict="$here/vorelix.dict" \
       -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 \
@@ -32,6 +39,7 @@ for h in "${harnesses[@]}"; do
     failed=1
   else
     grep -E '^stat::number_of_executed_units|^Done' "$work/$h.log" || true
+    grep -E '^stat::' "$work/$h.log" >>"$work/$h.stats" || true
   fi
 done
 exit "$failed"
