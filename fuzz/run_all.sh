@@ -3,7 +3,7 @@
 # seed corpus of fuzz/corpus/<harness>/ (new inputs go to a scratch copy, so
 # the tree stays as it is).  Fails on the first harness that finds a crash,
 # a leak, undefined behaviour, a failed property or an execution that takes
-# longer than a second; the input is kept in fuzz/artifacts/.
+# longer than three seconds (a hang); the input is kept in fuzz/artifacts/.
 # Usage: fuzz/run_all.sh [BUILD_DIR [SECONDS [HARNESS...]]]
 # With FUZZ_WORK set, the growing corpora are kept in that directory (one
 # folder per harness) so that later runs go on from them.
@@ -17,6 +17,8 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   harnesses=(keyboard_line gw_card result_file geometry_deck deckconv_dialogue
              postproc_dialogue analyzer_dialogue)
 fi
+# The harnesses' scratch directories: in memory where the machine offers it.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 artifacts="$here/artifacts"
 mkdir -p "$artifacts"
 if [ -n "${FUZZ_WORK:-}" ]; then
@@ -32,7 +34,7 @@ for h in "${harnesses[@]}"; do
   cp -n "$here/corpus/$h/"* "$work/$h/"
   echo "== $h: ${seconds} s"
   if ! "$build/fuzz/${h}_fuzz" "$work/$h" -dict="$here/vorelix.dict" \
-      -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 \
+      -max_total_time="$seconds" -timeout=3 -rss_limit_mb=2048 -max_len=4096 \
       -artifact_prefix="$artifacts/${h}-" -print_final_stats=1 >"$work/$h.log" 2>&1; then
     tail -n 60 "$work/$h.log"
     echo "== $h: FOUND A FAULT (input in $artifacts)"

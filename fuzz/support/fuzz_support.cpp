@@ -26,20 +26,21 @@ struct ScratchPaths {
 
 void remove_scratch();
 
+// Never destroyed, so that it is still there when remove_scratch runs at exit.
 ScratchPaths& paths() {
-  static ScratchPaths p = [] {
-    ScratchPaths made;
-    made.home = fs::current_path();
+  static ScratchPaths* p = [] {
+    auto* made = new ScratchPaths;
+    made->home = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "vorelix-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("vorelix fuzz: cannot create a scratch directory");
       std::abort();
     }
-    made.scratch = pattern;
+    made->scratch = pattern;
     std::atexit(remove_scratch);
     return made;
   }();
-  return p;
+  return *p;
 }
 
 void remove_scratch() {
@@ -181,10 +182,14 @@ ScriptedConsole::AnswerBuffer::int_type ScriptedConsole::AnswerBuffer::underflow
 
 bool has_inf_or_nan(std::string_view text) {
   const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    std::string word(text.substr(i, 3));
-    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (word != "INF" && word != "NAN") continue;
+    const char a = upper(text[i]);
+    if (a != 'I' && a != 'N') continue;
+    const char b = upper(text[i + 1]);
+    const char c = upper(text[i + 2]);
+    const bool word = (a == 'I' && b == 'N' && c == 'F') || (a == 'N' && b == 'A' && c == 'N');
+    if (!word) continue;
     if (i > 0 && letter(text[i - 1])) continue;
     if (i + 3 < text.size() && letter(text[i + 3])) continue;
     return true;
