@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analyzer/driver/analyzer_program.h"
@@ -39,9 +39,12 @@ bool moderate_numbers(std::string_view answer) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = answer.find(',', start);
-    const std::string_view item = answer.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::size_t length = comma == std::string_view::npos ? comma : comma - start;
     float v = 0;
-    if (parse_number(item, v) && v != 0 && (std::fabs(v) > 1E6f || std::fabs(v) < 1E-9f)) return false;
+    if (parse_number(answer.substr(start, length), v) && v != 0 &&
+        (std::fabs(v) > 1E6f || std::fabs(v) < 1E-9f)) {
+      return false;
+    }
     if (comma == std::string_view::npos) return true;
     start = comma + 1;
   }
@@ -54,7 +57,8 @@ bool before_known_fault(std::string_view screen, std::string_view prompt, std::s
   float value = 0;
   // Known fault, fixed on branch i11a/i11b: a wire count of 0, or a geometry
   // that passed the pulse limit, leaves a stale or out-of-range model.
-  if (contains(prompt, "NO. OF WIRES") && last_item_number(answer, value) && std::fabs(value) < 0.5f) {
+  if (contains(prompt, "NO. OF WIRES") && last_item_number(answer, value) &&
+      std::fabs(value) < 0.5f) {
     return false;
   }
   if (contains(screen, "PULSE NUMBER EXCEEDS DIMENSION")) return false;
@@ -73,7 +77,8 @@ bool before_known_fault(std::string_view screen, std::string_view prompt, std::s
     float constant = 0;
     float conductivity = 0;
     if (comma != std::string_view::npos && parse_number(answer.substr(0, comma), constant) &&
-        parse_number(answer.substr(comma + 1), conductivity) && constant <= 1 && conductivity == 0) {
+        parse_number(answer.substr(comma + 1), conductivity) && constant <= 1 &&
+        conductivity == 0) {
       return false;
     }
   }
@@ -188,8 +193,9 @@ void run_analyzer_session(bool with_deck, std::string_view deck, std::string_vie
     try {
       const LoadResult loaded = load_result_file(name, *tables);
       if (loaded.outcome != LoadOutcome::loaded) {
-        property_failed("postproc does not load the result file " + name + " (" + loaded.message + ")",
-                        read_whole_file(name));
+        property_failed(
+            "postproc does not load the result file " + name + " (" + loaded.message + ")",
+            read_whole_file(name));
       }
     } catch (const FatalFileError& error) {
       property_failed("postproc cannot read the result file " + name + ": " + error.message,

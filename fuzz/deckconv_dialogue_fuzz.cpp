@@ -35,7 +35,8 @@ float real_at(const std::string& deck, std::size_t offset) {
 
 void check_written_deck(const std::string& screen) {
   const std::string deck = fuzz::read_whole_file("VORELIX.INP");
-  if (deck.size() < 30 || deck.size() % 30 != 0) fuzz::property_failed("the deck written is not whole records", screen);
+  if (deck.size() < 30 || deck.size() % 30 != 0)
+    fuzz::property_failed("the deck written is not whole records", screen);
   const int wires = integer_at(deck, 0);
   if (wires < 0 || wires > 50 || deck.size() != 30 * static_cast<std::size_t>(wires + 1)) {
     fuzz::property_failed("the deck's wire count does not match its records", screen);
@@ -47,10 +48,12 @@ void check_written_deck(const std::string& screen) {
     if (segments < 1) fuzz::property_failed("a wire of the deck has no segments", screen);
     total += segments;
     for (std::size_t k = 0; k < 6; ++k) {
-      if (!std::isfinite(real_at(deck, at + 2 + 4 * k))) fuzz::property_failed("a wire end of the deck is not finite", screen);
+      if (!std::isfinite(real_at(deck, at + 2 + 4 * k)))
+        fuzz::property_failed("a wire end of the deck is not finite", screen);
     }
     const float radius = real_at(deck, at + 26);
-    if (!(radius > 0) || !std::isfinite(radius)) fuzz::property_failed("a wire radius of the deck is not positive", screen);
+    if (!(radius > 0) || !std::isfinite(radius))
+      fuzz::property_failed("a wire radius of the deck is not positive", screen);
   }
   if (total > 75) fuzz::property_failed("the deck holds more than 75 segments", screen);
 }
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Defused: every GW card is shown on the screen as read.
   fuzz::write_whole_file("D.NEC", fuzz::defuse_inf_nan(parts.file));
   fuzz::ScriptedConsole scripted(parts.answers, 20, 120);
-  const int status = run_deckconv(scripted.in(), scripted.out(), fuzz::ScriptedConsole::mode(), ".");
+  const int status =
+      run_deckconv(scripted.in(), scripted.out(), fuzz::ScriptedConsole::mode(), ".");
   fuzz::check_no_inf_nan(scripted.screen(), {"VORELIX.INP"});
   std::error_code ec;
   const bool deck_left = std::filesystem::exists("VORELIX.INP", ec);

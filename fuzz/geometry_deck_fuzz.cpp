@@ -26,11 +26,13 @@ bool before_known_fault(std::string_view deck) {
   for (int w = 1; w <= count && w <= 50; ++w) {
     const std::size_t at = 30 * static_cast<std::size_t>(w);
     if (at + 30 > deck.size()) break;
-    segments += std::max(0, static_cast<int>(static_cast<std::int16_t>(byte(at) | (byte(at + 1) << 8))));
+    segments +=
+        std::max(0, static_cast<int>(static_cast<std::int16_t>(byte(at) | (byte(at + 1) << 8))));
     for (std::size_t k = 0; k < 7; ++k) {
       const std::size_t r = at + 2 + 4 * k;
       const float v = vorelix::from_mbf({byte(r), byte(r + 1), byte(r + 2), byte(r + 3)});
-      if (!std::isfinite(v) || (v != 0 && (std::fabs(v) > 1E6f || std::fabs(v) < 1E-9f))) return false;
+      if (!std::isfinite(v) || (v != 0 && (std::fabs(v) > 1E6f || std::fabs(v) < 1E-9f)))
+        return false;
     }
   }
   return segments <= 50;

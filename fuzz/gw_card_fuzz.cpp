@@ -41,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (status != GwCardStatus::ok) return 0;
   for (float end : parsed.ends) {
-    if (!std::isfinite(end)) fuzz::property_failed("a card read without fault has an end not finite", card);
+    if (!std::isfinite(end))
+      fuzz::property_failed("a card read without fault has an end not finite", card);
     check_deck_real(end, card);
   }
-  if (!std::isfinite(parsed.radius)) fuzz::property_failed("a card read without fault has a radius not finite", card);
+  if (!std::isfinite(parsed.radius))
+    fuzz::property_failed("a card read without fault has a radius not finite", card);
   check_deck_real(parsed.radius, card);
   return 0;
 }

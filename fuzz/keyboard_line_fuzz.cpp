@@ -21,14 +21,17 @@ using namespace vorelix;
 void check_number_round_trip(std::string_view line) {
   float value = 0;
   if (!parse_number(line, value)) return;
-  if (!std::isfinite(value)) fuzz::property_failed("the number reader accepted a value that is not finite", line);
+  if (!std::isfinite(value))
+    fuzz::property_failed("the number reader accepted a value that is not finite", line);
   char text[kFreeFormatMax + 1] = {};
   const std::size_t n = format_real(value, text);
   const std::string_view written(text, n);
-  if (fuzz::has_inf_or_nan(written)) fuzz::property_failed("a finite number was written as INF or NAN", line);
+  if (fuzz::has_inf_or_nan(written))
+    fuzz::property_failed("a finite number was written as INF or NAN", line);
   float again = 0;
   if (!parse_number(written, again)) {
-    fuzz::property_failed("the free format wrote a number the reader refuses", std::string(written));
+    fuzz::property_failed("the free format wrote a number the reader refuses",
+                          std::string(written));
   }
   // Seven significant digits, rounded half away from zero: at most half a
   // unit of the seventh digit (5E-7 relative), plus the rounding of the
@@ -62,19 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string texts[3];
   const auto item = [&](int i) {
     switch ((choice >> (2 * i)) & 3u) {
-      case 0: return real_item(reals[i]);
-      case 1: return integer_item(integers[i]);
-      default: return text_item(texts[i]);
+      case 0:
+        return real_item(reals[i]);
+      case 1:
+        return integer_item(integers[i]);
+      default:
+        return text_item(texts[i]);
     }
   };
   const unsigned count = 1 + (choice >> 6) % 3;
   try {
     for (;;) {
-      if (count == 1) ask(console, "ONE", {item(0)});
-      else if (count == 2) ask(console, "TWO", {item(0), item(1)});
-      else ask(console, "THREE", {item(0), item(1), item(2)});
+      if (count == 1)
+        ask(console, "ONE", {item(0)});
+      else if (count == 2)
+        ask(console, "TWO", {item(0), item(1)});
+      else
+        ask(console, "THREE", {item(0), item(1), item(2)});
       for (float r : reals) {
-        if (!std::isfinite(r)) fuzz::property_failed("a question stored a number that is not finite", scripted.screen());
+        if (!std::isfinite(r))
+          fuzz::property_failed("a question stored a number that is not finite", scripted.screen());
       }
     }
   } catch (const EndOfInput&) {

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kinds.find(tables->file_kind) == std::string::npos) {
       fuzz::property_failed("a loaded file has an unknown kind", std::string(1, tables->file_kind));
     }
-    const int capacity = tables->file_kind == 'C'                                 ? kMaxWires
+    const int capacity = tables->file_kind == 'C'                               ? kMaxWires
                          : tables->file_kind == 'E' || tables->file_kind == 'H' ? kMaxFieldPoints
-                                                                                  : kMaxDirections;
+                                                                                : kMaxDirections;
     if (tables->item_count < 1 || tables->item_count > capacity) {
       fuzz::property_failed("a loaded file's count is outside its table",
                             std::to_string(tables->item_count));

@@ -127,7 +127,8 @@ ScriptedConsole::ScriptedConsole(std::string_view answers, std::size_t max_lines
   while (start < answers.size() && lines_.size() < max_lines) {
     std::size_t end = answers.find('\n', start);
     if (end == std::string_view::npos) end = answers.size();
-    std::string line = defuse_inf_nan(answers.substr(start, std::min(end - start, max_line_length)));
+    std::string line =
+        defuse_inf_nan(answers.substr(start, std::min(end - start, max_line_length)));
     for (char& c : line) {
       if (c == '/') c = '_';
     }
@@ -162,7 +163,8 @@ bool ScriptedConsole::next_line(std::string& line) {
 }
 
 ScriptedConsole::ScreenBuffer::int_type ScriptedConsole::ScreenBuffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
+  if (!traits_type::eq_int_type(c, traits_type::eof()))
+    text.push_back(traits_type::to_char_type(c));
   return traits_type::not_eof(c);
 }
 
@@ -182,7 +184,9 @@ ScriptedConsole::AnswerBuffer::int_type ScriptedConsole::AnswerBuffer::underflow
 
 bool has_inf_or_nan(std::string_view text) {
   const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-  const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  const auto upper = [](char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  };
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
     const char a = upper(text[i]);
     if (a != 'I' && a != 'N') continue;
