@@ -153,11 +153,15 @@ bool ScriptedConsole::next_line(std::string& line) {
   const std::string& text = screen_.text;
   const std::size_t line_start = text.rfind('\n');
   const std::string prompt = text.substr(line_start == std::string::npos ? 0 : line_start + 1);
-  if (filter_ && !filter_(prompt, lines_[next_])) {
+  // The filter judges the answer as the program will take it: the console
+  // drops a carriage return at the end of a line.
+  std::string_view answer = lines_[next_];
+  if (!answer.empty() && answer.back() == '\r') answer.remove_suffix(1);
+  if (filter_ && !filter_(prompt, answer)) {
     ended_ = true;
     return false;
   }
-  exchanges_.emplace_back(prompt, lines_[next_]);
+  exchanges_.emplace_back(prompt, std::string(answer));
   line = lines_[next_++];
   return true;
 }

@@ -76,7 +76,8 @@ class ScriptedConsole {
   // and no echo of the answers (so the screen shows only the programs' text).
   static ConsoleMode mode();
   const std::string& screen() const { return screen_.text; }
-  // Every prompt asked and the answer given to it, in order.
+  // Every prompt asked and the answer given to it (without a final carriage
+  // return, as the console takes it), in order.
   const std::vector<std::pair<std::string, std::string>>& exchanges() const { return exchanges_; }
 
  private:
