@@ -6,8 +6,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz harness runs in `make fuzz`.
+FUZZ_SECONDS ?= 30
 
-.PHONY: all build configure programs demo test test-plain test-sanitize bench clean
+.PHONY: all build configure programs demo test test-plain test-sanitize bench fuzz fuzz-build clean
 
 all: build
 
@@ -39,5 +42,14 @@ bench: build
 	./$(BUILD)/bench/vorelix_bench
 	./bench/program_runs.sh $(BUILD)
 
+# The libFuzzer harnesses of fuzz/ (clang), each run for FUZZ_SECONDS.
+fuzz-build:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORELIX_FUZZ=ON \
+	  -DVORELIX_TESTS=OFF -DVORELIX_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	./fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
