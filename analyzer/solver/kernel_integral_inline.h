@@ -212,14 +212,13 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec
   const Real py = a.y + t * diff.y;
   const Real pz = a.z + t * diff.z;
   const Real d2 = px * px + py * py + pz * pz;
+  // The root of a positive sum is positive, so R is 0 (and replaced by the
+  // radius) exactly when the sum is not positive.
+  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
   Real r;
-  if (piece.thin) {
-    r = d2 > 0 ? std::sqrt(d2) : Real(0);
+  if (sum > 0) {
+    r = std::sqrt(sum);
   } else {
-    const Real sum = d2 + piece.radius_squared;
-    r = sum > 0 ? std::sqrt(sum) : Real(0);
-  }
-  if (r == 0) {
     r = piece.radius;
     if (r == 0) return {0, -k};
   }
