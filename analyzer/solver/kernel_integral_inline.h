@@ -204,6 +204,26 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec
   }
 }
 
+// The distance R of the sample at t of a field-point piece; 0 only on the
+// observation point of a wire without radius.
+[[gnu::always_inline]] inline Real field_sample_distance(Vec3 a, Vec3 diff, Real t,
+                                                        const FieldQuadPiece& piece) {
+  const Real px = a.x + t * diff.x;
+  const Real py = a.y + t * diff.y;
+  const Real pz = a.z + t * diff.z;
+  const Real d2 = px * px + py * py + pz * pz;
+  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
+  return sum > 0 ? std::sqrt(sum) : piece.radius;
+}
+
+// The kernel sample at distance R (R = 0: the observation point on a wire
+// without radius).
+[[gnu::always_inline]] inline Complex field_kernel(Real r, Real k) {
+  if (r == 0) return {0, -k};
+  const Real kr = k * r;
+  return {Real(0) + std::cos(kr) / r, -std::sin(kr) / r};
+}
+
 // One kernel sample g(t) of a field-point piece: the kernel sample's
 // arithmetic with F = 1 and no exact kernel.
 [[gnu::always_inline]] inline Complex field_sample(Vec3 a, Vec3 diff, Real t,
@@ -248,6 +268,36 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec
   const Vec3 b = rel[piece.last];
   const Vec3 diff{b.x - a.x, b.y - a.y, b.z - a.z};
   Real sum_re = 0, sum_im = 0;
+  if (begin == 0) {
+    // The 2-point rule, which serves most pieces: both distances first, so
+    // that the geometry need not be kept across the sine and cosine calls.
+    const FieldRuleNode& n = rules.node[0];
+    const Real r1 = field_sample_distance(a, diff, n.t1, piece);
+    const Real r2 = field_sample_distance(a, diff, n.t2, piece);
+    const Complex g1 = field_kernel(r1, k);
+    const Complex g2 = field_kernel(r2, k);
+    sum_re = sum_re + n.weight * (g1.re + g2.re);
+    sum_im = sum_im + n.weight * (g1.im + g2.im);
+    return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
+  }
+  if (begin == 1) {
+    // The 4-point rule, likewise.
+    const FieldRuleNode& n1 = rules.node[1];
+    const FieldRuleNode& n2 = rules.node[2];
+    const Real r1 = field_sample_distance(a, diff, n1.t1, piece);
+    const Real r2 = field_sample_distance(a, diff, n1.t2, piece);
+    const Real r3 = field_sample_distance(a, diff, n2.t1, piece);
+    const Real r4 = field_sample_distance(a, diff, n2.t2, piece);
+    const Complex g1 = field_kernel(r1, k);
+    const Complex g2 = field_kernel(r2, k);
+    sum_re = sum_re + n1.weight * (g1.re + g2.re);
+    sum_im = sum_im + n1.weight * (g1.im + g2.im);
+    const Complex g3 = field_kernel(r3, k);
+    const Complex g4 = field_kernel(r4, k);
+    sum_re = sum_re + n2.weight * (g3.re + g4.re);
+    sum_im = sum_im + n2.weight * (g3.im + g4.im);
+    return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
+  }
   for (int j = begin; j < end; ++j) {
     const FieldRuleNode& n = rules.node[j];
     const Complex g1 = field_sample(a, diff, n.t1, piece, k);
