@@ -50,12 +50,11 @@ FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* poi
 void integrate_pieces(const Model& model, const FieldRules& rules,
                       const FieldQuadPiece* pieces, int count, const Vec3* points,
                       int point_count, Vec3 observation, Complex* psi) {
-  Vec3 rel[NearFieldSources::kMaxEndPoints];
-  Real distance[NearFieldSources::kMaxEndPoints];
-  kernel_detail::relative_points(points, point_count, observation, rel, distance);
+  kernel_detail::RelativePoint rel[NearFieldSources::kMaxEndPoints];
+  kernel_detail::relative_points(points, point_count, observation, rel);
   const Real k = model.wave_number;
   for (int n = 0; n < count; ++n) {
-    psi[n] = kernel_detail::integrate_field_piece(pieces[n], rel, distance, rules, k);
+    psi[n] = kernel_detail::integrate_field_piece(pieces[n], rel, rules, k);
   }
 }
 

@@ -193,14 +193,19 @@ inline FieldQuadPiece field_quad_piece(const Model& model, int first, int last, 
   return piece;
 }
 
-// The end points relative to the observation point and their distances.
-inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec3* rel,
-                            Real* distance) {
+// An end point relative to the observation point, and its distance.  No
+// initialisers: the caller's array of them is filled for every point.
+struct RelativePoint {
+  Real x, y, z;
+  Real distance;
+};
+
+inline void relative_points(const Vec3* points, int count, Vec3 observation,
+                            RelativePoint* rel) {
   for (int j = 0; j < count; ++j) {
     const Vec3 v{points[j].x - observation.x, points[j].y - observation.y,
                  points[j].z - observation.z};
-    rel[j] = v;
-    distance[j] = length_of(v);
+    rel[j] = {v.x, v.y, v.z, length_of(v)};
   }
 }
 
@@ -247,12 +252,13 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec
 }
 
 // psi of one piece seen from an observation point, whose end points
-// relative to it and their distances are `rel` and `distance`.
+// relative to it, with their distances, are `rel`.
 [[gnu::always_inline]] inline Complex integrate_field_piece(const FieldQuadPiece& piece,
-                                                           const Vec3* rel,
-                                                           const Real* distance,
+                                                           const RelativePoint* rel,
                                                            const FieldRules& rules, Real k) {
-  const Real rho = (distance[piece.first] + distance[piece.last]) / piece.segment_length;
+  const RelativePoint& from = rel[piece.first];
+  const RelativePoint& to = rel[piece.last];
+  const Real rho = (from.distance + to.distance) / piece.segment_length;
   int begin, end;  // node pairs of the rule
   if (rho <= kEightPointLimit) {
     begin = 3;
@@ -264,9 +270,8 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Vec
     begin = 0;
     end = 1;
   }
-  const Vec3 a = rel[piece.first];
-  const Vec3 b = rel[piece.last];
-  const Vec3 diff{b.x - a.x, b.y - a.y, b.z - a.z};
+  const Vec3 a{from.x, from.y, from.z};
+  const Vec3 diff{to.x - a.x, to.y - a.y, to.z - a.z};
   Real sum_re = 0, sum_im = 0;
   if (begin == 0) {
     // The 2-point rule, which serves most pieces: both distances first, so
