@@ -181,9 +181,9 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
                                       ((src.z * image_sign) * dir.cos_theta)) *
                                      model.wave_number);
         const Complex current = phased_current(solution, p, phase);
-        for (int h = 0; h < src.half_count; ++h) {
-          add_direct_half(current, src.half[h], image_sign, src.ground, a);
-        }
+        // One or two halves.
+        if (src.half_count > 0) add_direct_half(current, src.half[0], image_sign, src.ground, a);
+        if (src.half_count > 1) add_direct_half(current, src.half[1], image_sign, src.ground, a);
       }
     } else {
       for (int p = 1; p <= sources.pulse_count; ++p) {
@@ -193,9 +193,8 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
         const Reflection& refl = view.refl;
         const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
         const Complex current = phased_current(solution, p, view.phase);
-        for (int h = 0; h < src.half_count; ++h) {
-          add_reflected_half(dir, view, current, d, src.half[h], a);
-        }
+        if (src.half_count > 0) add_reflected_half(dir, view, current, d, src.half[0], a);
+        if (src.half_count > 1) add_reflected_half(dir, view, current, d, src.half[1], a);
       }
     }
   }
