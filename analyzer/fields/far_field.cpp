@@ -28,11 +28,14 @@ struct Phase {
 
 Phase phase_of(Real psi) { return {std::cos(psi), std::sin(psi)}; }
 
-// (I_re + j I_im) (cos psi + j sin psi) f
-Complex weighted_current(Real current_re, Real current_im, Phase phase, Real f) {
+// (I_re + j I_im) (cos psi + j sin psi), which both halves of a pulse share;
+// each half's current is this times its factor f.
+Complex phased_current(const Solution& solution, int pulse, Phase phase) {
+  const Real current_re = solution.current_re[pulse];
+  const Real current_im = solution.current_im[pulse];
   const Real c = phase.c;
   const Real s = phase.s;
-  return {(current_re * c - current_im * s) * f, (current_im * c + current_re * s) * f};
+  return {current_re * c - current_im * s, current_im * c + current_re * s};
 }
 
 // What a pulse centre sees of one direction, shared by the two halves: the
@@ -74,50 +77,40 @@ CentreView reflected_centre_view(const Model& model, const Direction& dir, Real 
   return v;
 }
 
-[[gnu::always_inline]] inline CentreView centre_view(const Model& model, const Direction& dir,
-                                                     Real x, Real y, Real z, Real image_sign,
-                                                     UnscreenedReflections& shared) {
-  if (image_sign > 0 || model.media_count == 0) {
-    CentreView v;
-    v.phase = phase_of(((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) *
-                       model.wave_number);
-    return v;
-  }
-  return reflected_centre_view(model, dir, x, y, z, shared);
-}
-
-void add_half(const Model& model, const Solution& solution, const Direction& dir, int pulse,
-              const CentreView& view, const Wire& wire, Real f, Real image_sign, bool ground_pulse,
-              MomentSum& a) {
-  const Real i_re = solution.current_re[pulse];
-  const Real i_im = solution.current_im[pulse];
-  const Complex j = weighted_current(i_re, i_im, view.phase, f);
-
-  if (image_sign > 0 || model.media_count == 0) {
-    if (ground_pulse) {
-      // The horizontal moments of the half and its image cancel; the
-      // vertical ones add.
-      const Real w = Real(2) * wire.dir_z;
-      a.z.re = a.z.re + w * j.re;
-      a.z.im = a.z.im + w * j.im;
-      return;
-    }
-    const Real wx = image_sign * wire.dir_x;
-    const Real wy = image_sign * wire.dir_y;
-    a.x.re = a.x.re + wx * j.re;
-    a.x.im = a.x.im + wx * j.im;
-    a.y.re = a.y.re + wy * j.re;
-    a.y.im = a.y.im + wy * j.im;
-    a.z.re = a.z.re + wire.dir_z * j.re;
-    a.z.im = a.z.im + wire.dir_z * j.im;
+// A half seen directly, or as an image in a perfectly conducting ground
+// (image_sign -1).
+void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real image_sign,
+                     bool ground_pulse, MomentSum& a) {
+  const Complex j{current.re * wire.f, current.im * wire.f};
+  if (ground_pulse) {
+    // The horizontal moments of the half and its image cancel; the
+    // vertical ones add.
+    const Real w = Real(2) * wire.dir_z;
+    a.z.re = a.z.re + w * j.re;
+    a.z.im = a.z.im + w * j.im;
     return;
   }
+  const Real wx = image_sign * wire.dir_x;
+  const Real wy = image_sign * wire.dir_y;
+  a.x.re = a.x.re + wx * j.re;
+  a.x.im = a.x.im + wx * j.im;
+  a.y.re = a.y.re + wy * j.re;
+  a.y.im = a.y.im + wy * j.im;
+  a.z.re = a.z.re + wire.dir_z * j.re;
+  a.z.im = a.z.im + wire.dir_z * j.im;
+}
 
-  // Image over a ground of finite conductivity, mirrored in the surface of
-  // the medium found at the reflection point.
+// The image of a half over a ground of finite conductivity, mirrored in the
+// surface of the medium found at the reflection point.  d = q - r_v of that
+// reflection, shared by the pulse's two halves.
+[[gnu::always_inline]] inline void add_reflected_half(const Direction& dir,
+                                                      const CentreView& view, Complex current,
+                                                      Complex d,
+                                                      const FarFieldSources::Half& wire,
+                                                      MomentSum& a) {
+  const Complex j{current.re * wire.f, current.im * wire.f};
   const Reflection& refl = view.refl;
   const Complex v{j.re * refl.r_v.re - j.im * refl.r_v.im, j.re * refl.r_v.im + j.im * refl.r_v.re};
-  const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
   // Component of the wire direction along phi-hat.
   const Real t = wire.dir_x * (-dir.sin_phi) + wire.dir_y * dir.cos_phi;
   const Complex w{(j.re * d.re - j.im * d.im) * t, (j.re * d.im + j.im * d.re) * t};
@@ -131,8 +124,36 @@ void add_half(const Model& model, const Solution& solution, const Direction& dir
 
 }  // namespace
 
+FarFieldSources far_field_sources(const Model& model) {
+  FarFieldSources sources;
+  sources.pulse_count = model.pulse_count;
+  for (int p = 1; p <= model.pulse_count; ++p) {
+    FarFieldSources::PulseSource& src = sources.pulses[p];
+    src.ground = is_ground_pulse(model, p);
+    const Point& c = model.points[centre_point(model, p)];
+    src.x = c.x;
+    src.y = c.y;
+    src.z = c.z;
+    for (int h = 1; h <= 2; ++h) {
+      const int code = model.pulses[p].connection[h];
+      const Wire& wire = model.wires[std::abs(code)];
+      const Real sign = code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0));
+      const Real f = ((sign * wire.segment_length) * model.wave_number) * Real(0.5);
+      // The half of a ground pulse that is its own segment's image.
+      if (src.ground && f < 0) continue;
+      src.half[src.half_count++] = {wire.dir_x, wire.dir_y, wire.dir_z, f};
+    }
+  }
+  return sources;
+}
+
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    Real theta_deg, Real phi_deg) {
+  return far_field(model, constants, solution, far_field_sources(model), theta_deg, phi_deg);
+}
+
+FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
+                   const FarFieldSources& sources, Real theta_deg, Real phi_deg) {
   const Real phi = phi_deg * constants.deg_to_rad;
   const Real theta = theta_deg * constants.deg_to_rad;
   Direction dir;
@@ -151,20 +172,29 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   const int passes = model.environment == -1 ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     const Real image_sign = pass == 1 ? Real(1) : Real(-1);
-    for (int p = 1; p <= model.pulse_count; ++p) {
-      const bool ground_pulse = is_ground_pulse(model, p);
-      // A ground pulse's image is already part of its direct contribution.
-      if (pass == 2 && ground_pulse) continue;
-      const Point& c = model.points[centre_point(model, p)];
-      const CentreView view = centre_view(model, dir, c.x, c.y, c.z, image_sign, shared);
-      for (int h = 1; h <= 2; ++h) {
-        const int code = model.pulses[p].connection[h];
-        const Wire& wire = model.wires[std::abs(code)];
-        const Real sign = code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0));
-        const Real f = ((sign * wire.segment_length) * model.wave_number) * Real(0.5);
-        // The half of a ground pulse that is its own segment's image.
-        if (ground_pulse && f < 0) continue;
-        add_half(model, solution, dir, p, view, wire, f, image_sign, ground_pulse, a);
+    if (image_sign > 0 || model.media_count == 0) {
+      for (int p = 1; p <= sources.pulse_count; ++p) {
+        const FarFieldSources::PulseSource& src = sources.pulses[p];
+        // A ground pulse's image is already part of its direct contribution.
+        if (pass == 2 && src.ground) continue;
+        const Phase phase = phase_of(((src.x * dir.r_x) + (src.y * dir.r_y) +
+                                      ((src.z * image_sign) * dir.cos_theta)) *
+                                     model.wave_number);
+        const Complex current = phased_current(solution, p, phase);
+        // One or two halves.
+        if (src.half_count > 0) add_direct_half(current, src.half[0], image_sign, src.ground, a);
+        if (src.half_count > 1) add_direct_half(current, src.half[1], image_sign, src.ground, a);
+      }
+    } else {
+      for (int p = 1; p <= sources.pulse_count; ++p) {
+        const FarFieldSources::PulseSource& src = sources.pulses[p];
+        if (src.ground) continue;
+        const CentreView view = reflected_centre_view(model, dir, src.x, src.y, src.z, shared);
+        const Reflection& refl = view.refl;
+        const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
+        const Complex current = phased_current(solution, p, view.phase);
+        if (src.half_count > 0) add_reflected_half(dir, view, current, d, src.half[0], a);
+        if (src.half_count > 1) add_reflected_half(dir, view, current, d, src.half[1], a);
       }
     }
   }

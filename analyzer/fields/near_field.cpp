@@ -1,6 +1,7 @@
 #include "analyzer/fields/near_field.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "analyzer/solver/kernel_integral_inline.h"
 
@@ -8,19 +9,6 @@
 namespace vorelix {
 
 namespace {
-
-// psi_field_piece, inlined into the loops over the pulses: the same
-// arithmetic without two calls per integral.
-inline Complex field_piece_integral(const Model& model, const Constants& constants,
-                                    Vec3 observation, const FieldPiece& piece) {
-  const Vec3 rel_start{piece.start.x - observation.x, piece.start.y - observation.y,
-                       piece.start.z - observation.z};
-  const Vec3 rel_end{piece.end.x - observation.x, piece.end.y - observation.y,
-                     piece.end.z - observation.z};
-  return kernel_detail::integrate_interval_inline(model, constants, rel_start, rel_end,
-                                                  piece.fraction, piece.wire, piece.image_sign,
-                                                  IntervalKind::field, 0, 0);
-}
 
 Real sign_of(int code) { return code > 0 ? Real(1) : (code < 0 ? Real(-1) : Real(0)); }
 
@@ -36,6 +24,47 @@ int segment_index(NearFieldSources& sources, const Model& model, int n, int wire
   return s;
 }
 
+// Index of an end point in a list of distinct points, added if it is not
+// there.  Points are the same when their bits are (a zero keeps its sign).
+int end_point_index(Vec3* points, int& count, Vec3 v) {
+  for (int j = 0; j < count; ++j) {
+    if (std::memcmp(&points[j], &v, sizeof(Vec3)) == 0) return j;
+  }
+  points[count] = v;
+  return count++;
+}
+
+// A piece for the field-point quadrature: its end points listed in
+// `points`, the samples run from the end of an image piece.
+FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* points,
+                          int& count) {
+  const int start = end_point_index(points, count, piece.start);
+  const int end = end_point_index(points, count, piece.end);
+  return piece.image_sign >= 0
+             ? kernel_detail::field_quad_piece(model, start, end, piece.fraction, piece.wire)
+             : kernel_detail::field_quad_piece(model, end, start, piece.fraction, piece.wire);
+}
+
+// The integrals of `count` pieces from one observation point, whose end
+// points are `points`.
+void integrate_pieces(const Model& model, const FieldRules& rules,
+                      const FieldQuadPiece* pieces, int count, const Vec3* points,
+                      int point_count, Vec3 observation, Complex* psi) {
+  kernel_detail::RelativePoint rel[NearFieldSources::kMaxEndPoints];
+  kernel_detail::relative_points(points, point_count, observation, rel);
+  const Real k = model.wave_number;
+  for (int n = 0; n < count; ++n) {
+    psi[n] = kernel_detail::integrate_field_piece(pieces[n], rel, rules, k);
+  }
+}
+
+// The integrals of every half piece from one observation point.
+void integrate_halves(const Model& model, const FieldRules& rules,
+                      const NearFieldSources& sources, Vec3 observation, Complex* psi) {
+  integrate_pieces(model, rules, sources.half_pieces.data(), sources.half_count,
+                   sources.half_points.data(), sources.half_point_count, observation, psi);
+}
+
 struct VectorPotential {
   Complex x, y, z;
 };
@@ -44,10 +73,10 @@ struct VectorPotential {
 // index i (sign k): each half's potential integral along its wire's
 // direction.  The z part carries k, so that under the image the horizontal
 // parts reverse and the vertical part does not.
-VectorPotential pulse_potential(const Model& model, const Constants& constants,
-                                const NearFieldSources::PulseSource& src, Vec3 point, int i) {
-  const Complex psi1 = field_piece_integral(model, constants, point, src.before[i]);
-  const Complex psi2 = field_piece_integral(model, constants, point, src.after[i]);
+VectorPotential pulse_potential(const NearFieldSources::PulseSource& src, const Complex* psi,
+                                int i) {
+  const Complex psi1 = psi[src.first_half + 2 * i];
+  const Complex psi2 = psi[src.first_half + 2 * i + 1];
   const Real kr = static_cast<Real>(source_image_sign(i));
   VectorPotential a;
   a.x.re = src.x2 * psi2.re + src.x1 * psi1.re;
@@ -70,15 +99,17 @@ struct PotentialSum {
   Complex x, y, z;
 };
 
-PotentialSum potential_sum(const Model& model, const Constants& constants,
+PotentialSum potential_sum(const Model& model, const FieldRules& rules,
                            const Solution& solution, const NearFieldSources& sources,
                            Vec3 point) {
+  Complex psi[NearFieldSources::kMaxHalves];
+  integrate_halves(model, rules, sources, point, psi);
   PotentialSum sum;
   for (int p = 1; p <= sources.pulse_count; ++p) {
     const NearFieldSources::PulseSource& src = sources.pulses[p];
     const Complex current = pulse_current(solution, p);
     for (int i = 0; i < src.images; ++i) {
-      const VectorPotential a = pulse_potential(model, constants, src, point, i);
+      const VectorPotential a = pulse_potential(src, psi, i);
       const Real kr = static_cast<Real>(source_image_sign(i));
       const Real ire = kr * current.re;
       const Real iim = kr * current.im;
@@ -132,6 +163,18 @@ NearFieldSources near_field_sources(const Model& model) {
       src.before_segment[i] = segment_index(sources, model, centre - 1, wire1, k);
       src.after_segment[i] = segment_index(sources, model, centre, wire2, k);
     }
+    src.first_half = sources.half_count;
+    for (int i = 0; i < src.images; ++i) {
+      sources.half_pieces[sources.half_count++] = quad_piece(
+          model, src.before[i], sources.half_points.data(), sources.half_point_count);
+      sources.half_pieces[sources.half_count++] = quad_piece(
+          model, src.after[i], sources.half_points.data(), sources.half_point_count);
+    }
+  }
+  for (int n = 0; n < sources.segment_count; ++n) {
+    sources.segment_pieces[n] = quad_piece(model, sources.segments[n],
+                                           sources.segment_points.data(),
+                                           sources.segment_point_count);
   }
   return sources;
 }
@@ -149,6 +192,7 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
 FieldVector near_electric_field(const Model& model, const Constants& constants,
                                 const Solution& solution, const NearFieldSources& sources,
                                 Vec3 point) {
+  const FieldRules rules = kernel_detail::field_rules(constants);
   const Real delta = model.difference_step;
   // The difference vectors: 2 delta along each axis.
   std::array<Vec3, 3> d{};
@@ -158,19 +202,21 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
   // point along each axis, once for the two pulses that own the segment:
   // re and im from + delta/2, then from - delta/2, for x, y and z.
   Real charge[NearFieldSources::kMaxSegments][12];
-  for (int n = 0; n < sources.segment_count; ++n) {
-    const FieldPiece& piece = sources.segments[n];
-    for (int axis = 0; axis < 3; ++axis) {
-      const Complex plus = field_piece_integral(model, constants,
-                                           offset_field_point(point, d[axis], Real(0.5)), piece);
-      const Complex minus = field_piece_integral(
-          model, constants, offset_field_point(point, d[axis], Real(-0.5)), piece);
-      charge[n][4 * axis] = plus.re;
-      charge[n][4 * axis + 1] = plus.im;
-      charge[n][4 * axis + 2] = minus.re;
-      charge[n][4 * axis + 3] = minus.im;
+  Complex psi[NearFieldSources::kMaxSegments];
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      const Vec3 observation = offset_field_point(point, d[axis], side == 0 ? Real(0.5) : Real(-0.5));
+      integrate_pieces(model, rules, sources.segment_pieces.data(), sources.segment_count,
+                       sources.segment_points.data(), sources.segment_point_count, observation,
+                       psi);
+      for (int n = 0; n < sources.segment_count; ++n) {
+        charge[n][4 * axis + 2 * side] = psi[n].re;
+        charge[n][4 * axis + 2 * side + 1] = psi[n].im;
+      }
     }
   }
+  Complex half_psi[NearFieldSources::kMaxHalves];
+  integrate_halves(model, rules, sources, point, half_psi);
 
   std::array<Complex, 3> s{};
   for (int p = 1; p <= sources.pulse_count; ++p) {
@@ -181,7 +227,7 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
     std::array<Complex, 3> phi{};
     for (int i = 0; i < src.images; ++i) {
       // The vector potential at the point is the same for the three axes.
-      const VectorPotential a = pulse_potential(model, constants, src, point, i);
+      const VectorPotential a = pulse_potential(src, half_psi, i);
       // The segment before the centre carries +I / length, the one after it
       // -I / length.
       const Real* before = charge[src.before_segment[i]];
@@ -223,6 +269,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
 FieldVector near_magnetic_field(const Model& model, const Constants& constants,
                                 const Solution& solution, const NearFieldSources& sources,
                                 Vec3 point) {
+  const FieldRules rules = kernel_detail::field_rules(constants);
   const Real half_step = model.difference_step / 2;
   Complex hx, hy, hz;
   for (int axis = 0; axis < 3; ++axis) {
@@ -230,8 +277,8 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
     Vec3 plus = point;
     coordinate(minus, axis) = coordinate(minus, axis) - half_step;
     coordinate(plus, axis) = coordinate(plus, axis) + half_step;
-    const PotentialSum am = potential_sum(model, constants, solution, sources, minus);
-    const PotentialSum ap = potential_sum(model, constants, solution, sources, plus);
+    const PotentialSum am = potential_sum(model, rules, solution, sources, minus);
+    const PotentialSum ap = potential_sum(model, rules, solution, sources, plus);
     if (axis == 0) {
       // d/dx: -dAz/dx into Hy, +dAy/dx into Hz.
       hy.re = am.z.re - ap.z.re;

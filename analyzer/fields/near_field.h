@@ -23,6 +23,7 @@
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/solver/kernel_integral.h"
 #include "analyzer/solver/pulse_pieces.h"
 #include "analyzer/solver/solution.h"
 
@@ -50,12 +51,27 @@ struct NearFieldSources {
     std::array<FieldPiece, 2> after;   // half after the centre
     std::array<int, 2> before_segment{};  // index into segments
     std::array<int, 2> after_segment{};
+    // Index into half_pieces of the half before the centre of image i:
+    // first_half + 2 i; the half after it follows.
+    int first_half = 0;
   };
   int pulse_count = 0;
   std::array<PulseSource, kMaxPulses + 1> pulses;  // from 1
   int segment_count = 0;
   std::array<FieldPiece, kMaxSegments> segments;
   std::array<int, kMaxSegments> segment_start{};  // first point of each segment
+
+  // The same pieces as the quadrature sees them, and the distinct end points
+  // they share: each point's distance from a field point is found once.
+  static constexpr int kMaxHalves = 4 * kMaxPulses;
+  static constexpr int kMaxEndPoints = 2 * kMaxHalves;
+  int half_count = 0;
+  std::array<FieldQuadPiece, kMaxHalves> half_pieces;
+  int half_point_count = 0;
+  std::array<Vec3, kMaxEndPoints> half_points;
+  std::array<FieldQuadPiece, kMaxSegments> segment_pieces;  // as segments
+  int segment_point_count = 0;
+  std::array<Vec3, kMaxEndPoints> segment_points;
 };
 
 NearFieldSources near_field_sources(const Model& model);

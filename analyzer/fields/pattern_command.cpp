@@ -117,8 +117,9 @@ struct PatternRow {
 // Pure: reads the model and the solution only, so rows may be computed on
 // several threads at once.
 PatternRow pattern_row(const Model& model, const Constants& constants, const Solution& solution,
-                       const PatternSettings& s, Real gain_factor, Real theta, Real phi) {
-  FarField e = far_field(model, constants, solution, theta, phi);
+                       const FarFieldSources& sources, const PatternSettings& s,
+                       Real gain_factor, Real theta, Real phi) {
+  FarField e = far_field(model, constants, solution, sources, theta, phi);
   PatternRow row;
   row.theta = theta;
   row.phi = phi;
@@ -269,8 +270,9 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   }
   const std::int64_t per_azimuth = s.zenith.count > 0 ? s.zenith.count : 0;
   const std::int64_t directions = per_azimuth * static_cast<std::int64_t>(azimuths.size());
+  const FarFieldSources sources = far_field_sources(model);
   auto compute = [&](std::int64_t index) {
-    return pattern_row(model, constants, solution, s, gain_factor,
+    return pattern_row(model, constants, solution, sources, s, gain_factor,
                        zeniths[static_cast<std::size_t>(index % per_azimuth)],
                        azimuths[static_cast<std::size_t>(index / per_azimuth)]);
   };

@@ -6,6 +6,8 @@
 // Gauss-Legendre rule for everything else.  Pure: reads the tables only.
 #pragma once
 
+#include <array>
+
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
@@ -46,5 +48,35 @@ IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 
 Complex integrate_interval(const Model& model, const Constants& constants, Vec3 rel_start,
                            Vec3 rel_end, Real fraction, int wire, int image_sign,
                            IntervalKind kind, int obs_pulse, int src_pulse);
+
+// The kernel integral of pieces seen from a field point, as the near fields
+// integrate them many at a time (kernel_integral_inline.h): what depends on
+// the piece or the rule alone, found once per command.
+
+// One node pair of a rule: t1 = (1/2 + x) / F and t2 = (1/2 - x) / F with
+// F = 1, and the weight.
+struct FieldRuleNode {
+  Real t1 = 0, t2 = 0, weight = 0;
+};
+
+// The node pairs of the three rules, by table position: [0] the 2-point
+// rule (position 1), [1..2] the 4-point rule (3, 5), [3..6] the 8-point rule
+// (7 to 13).
+struct FieldRules {
+  std::array<FieldRuleNode, 7> node;
+};
+
+// A piece as the field-point quadrature sees it.  `first` and `last` index
+// the shared end points: the samples run from `first` towards `last`, so for
+// an image piece (run from its end) `first` is its end.  The distance sum
+// does not depend on the order, as a sum of two terms.
+struct FieldQuadPiece {
+  int first = 0, last = 0;
+  Real segment_length = 0;
+  Real radius = 0;
+  Real radius_squared = 0;  // radius * radius
+  Real length = 0;          // fraction * segment_length
+  bool thin = false;        // radius <= small_radius_limit: R = D
+};
 
 }  // namespace vorelix

@@ -4,6 +4,7 @@
 // files that need it.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 #include "analyzer/solver/kernel_integral.h"
@@ -153,6 +154,163 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
     sum_im = sum_im + weight * (g1.im + g2.im);
   }
   return {(sum_re + plan.exact_constant) * piece, sum_im * piece};
+}
+
+// The kernel integral of a piece seen from a field point, for callers that
+// integrate many pieces from one point (the near fields).  For a field point
+// the near treatment never applies, so F = 1 and C = 0, and what depends on
+// the piece alone is found once per command: the rule's sample positions,
+// the radius squared, the piece length and whether the radius is left out.
+// The end points of the pieces are listed once (neighbouring pieces share
+// them), so that each one's position relative to the field point and its
+// distance are found once per point.  Every value is computed with the
+// arithmetic of integrate_interval_inline, in the same order.
+
+inline FieldRules field_rules(const Constants& constants) {
+  const auto& q = constants.quadrature;
+  FieldRules rules;
+  for (int i = 1; i < 14; i += 2) {
+    const Real x = q[i];
+    FieldRuleNode& n = rules.node[(i - 1) / 2];
+    n.t1 = (0.5f + x) / Real(1);
+    n.t2 = (0.5f - x) / Real(1);
+    n.weight = q[i + 1];
+  }
+  return rules;
+}
+
+inline FieldQuadPiece field_quad_piece(const Model& model, int first, int last, Real fraction,
+                                       int wire) {
+  const Wire& w = model.wires[wire];
+  FieldQuadPiece piece;
+  piece.first = first;
+  piece.last = last;
+  piece.segment_length = w.segment_length;
+  piece.radius = w.radius;
+  piece.radius_squared = w.radius * w.radius;
+  piece.length = fraction * w.segment_length;
+  piece.thin = w.radius <= model.small_radius_limit;
+  return piece;
+}
+
+// An end point relative to the observation point, and its distance.  No
+// initialisers: the caller's array of them is filled for every point.
+struct RelativePoint {
+  Real x, y, z;
+  Real distance;
+};
+
+inline void relative_points(const Vec3* points, int count, Vec3 observation,
+                            RelativePoint* rel) {
+  for (int j = 0; j < count; ++j) {
+    const Vec3 v{points[j].x - observation.x, points[j].y - observation.y,
+                 points[j].z - observation.z};
+    rel[j] = {v.x, v.y, v.z, length_of(v)};
+  }
+}
+
+// The distance R of the sample at t of a field-point piece; 0 only on the
+// observation point of a wire without radius.
+[[gnu::always_inline]] inline Real field_sample_distance(Vec3 a, Vec3 diff, Real t,
+                                                        const FieldQuadPiece& piece) {
+  const Real px = a.x + t * diff.x;
+  const Real py = a.y + t * diff.y;
+  const Real pz = a.z + t * diff.z;
+  const Real d2 = px * px + py * py + pz * pz;
+  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
+  return sum > 0 ? std::sqrt(sum) : piece.radius;
+}
+
+// The kernel sample at distance R (R = 0: the observation point on a wire
+// without radius).
+[[gnu::always_inline]] inline Complex field_kernel(Real r, Real k) {
+  if (r == 0) return {0, -k};
+  const Real kr = k * r;
+  return {Real(0) + std::cos(kr) / r, -std::sin(kr) / r};
+}
+
+// One kernel sample g(t) of a field-point piece: the kernel sample's
+// arithmetic with F = 1 and no exact kernel.
+[[gnu::always_inline]] inline Complex field_sample(Vec3 a, Vec3 diff, Real t,
+                                                  const FieldQuadPiece& piece, Real k) {
+  const Real px = a.x + t * diff.x;
+  const Real py = a.y + t * diff.y;
+  const Real pz = a.z + t * diff.z;
+  const Real d2 = px * px + py * py + pz * pz;
+  // The root of a positive sum is positive, so R is 0 (and replaced by the
+  // radius) exactly when the sum is not positive.
+  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
+  Real r;
+  if (sum > 0) {
+    r = std::sqrt(sum);
+  } else {
+    r = piece.radius;
+    if (r == 0) return {0, -k};
+  }
+  const Real kr = k * r;
+  return {Real(0) + std::cos(kr) / r, -std::sin(kr) / r};
+}
+
+// psi of one piece seen from an observation point, whose end points
+// relative to it, with their distances, are `rel`.
+[[gnu::always_inline]] inline Complex integrate_field_piece(const FieldQuadPiece& piece,
+                                                           const RelativePoint* rel,
+                                                           const FieldRules& rules, Real k) {
+  const RelativePoint& from = rel[piece.first];
+  const RelativePoint& to = rel[piece.last];
+  const Real rho = (from.distance + to.distance) / piece.segment_length;
+  int begin, end;  // node pairs of the rule
+  if (rho <= kEightPointLimit) {
+    begin = 3;
+    end = 7;
+  } else if (rho <= kFourPointLimit) {
+    begin = 1;
+    end = 3;
+  } else {
+    begin = 0;
+    end = 1;
+  }
+  const Vec3 a{from.x, from.y, from.z};
+  const Vec3 diff{to.x - a.x, to.y - a.y, to.z - a.z};
+  Real sum_re = 0, sum_im = 0;
+  if (begin == 0) {
+    // The 2-point rule, which serves most pieces: both distances first, so
+    // that the geometry need not be kept across the sine and cosine calls.
+    const FieldRuleNode& n = rules.node[0];
+    const Real r1 = field_sample_distance(a, diff, n.t1, piece);
+    const Real r2 = field_sample_distance(a, diff, n.t2, piece);
+    const Complex g1 = field_kernel(r1, k);
+    const Complex g2 = field_kernel(r2, k);
+    sum_re = sum_re + n.weight * (g1.re + g2.re);
+    sum_im = sum_im + n.weight * (g1.im + g2.im);
+    return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
+  }
+  if (begin == 1) {
+    // The 4-point rule, likewise.
+    const FieldRuleNode& n1 = rules.node[1];
+    const FieldRuleNode& n2 = rules.node[2];
+    const Real r1 = field_sample_distance(a, diff, n1.t1, piece);
+    const Real r2 = field_sample_distance(a, diff, n1.t2, piece);
+    const Real r3 = field_sample_distance(a, diff, n2.t1, piece);
+    const Real r4 = field_sample_distance(a, diff, n2.t2, piece);
+    const Complex g1 = field_kernel(r1, k);
+    const Complex g2 = field_kernel(r2, k);
+    sum_re = sum_re + n1.weight * (g1.re + g2.re);
+    sum_im = sum_im + n1.weight * (g1.im + g2.im);
+    const Complex g3 = field_kernel(r3, k);
+    const Complex g4 = field_kernel(r4, k);
+    sum_re = sum_re + n2.weight * (g3.re + g4.re);
+    sum_im = sum_im + n2.weight * (g3.im + g4.im);
+    return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
+  }
+  for (int j = begin; j < end; ++j) {
+    const FieldRuleNode& n = rules.node[j];
+    const Complex g1 = field_sample(a, diff, n.t1, piece, k);
+    const Complex g2 = field_sample(a, diff, n.t2, piece, k);
+    sum_re = sum_re + n.weight * (g1.re + g2.re);
+    sum_im = sum_im + n.weight * (g1.im + g2.im);
+  }
+  return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
 }
 
 }  // namespace vorelix::kernel_detail

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "analyzer/model/constants.h"
+#include "analyzer/solver/kernel_integral_inline.h"
 #include "support/model_builder.h"
 
 namespace vorelix {
@@ -255,6 +256,59 @@ TEST_F(KernelIntegral, SampleOnTheObservationPointGivesAFiniteValue) {
                                          IntervalKind::field, 0, 0);
   EXPECT_EQ(psi.re, 0.0f);
   EXPECT_FLOAT_EQ(psi.im, -bare.wave_number * 0.25f);
+}
+
+TEST_F(KernelIntegral, FieldPiecesIntegratedManyAtATimeGiveTheIntervalIntegralsBits) {
+  // The near fields integrate field-point pieces through FieldQuadPiece and
+  // shared end points; every bit must be that of integrate_interval.  Cases:
+  // the three rules, an image piece (run from its end), a thin and a thick
+  // wire, and every sample on the observation point (zero length), with and
+  // without a radius.
+  struct Case {
+    Vec3 start, end, observation;
+    int image_sign;
+  } cases[] = {
+      {{0, 0, 1}, {0, 0, 1.25f}, {0.3f, 0.1f, 1.1f}, 1},     // 8 points
+      {{0, 0, 1}, {0, 0, 1.25f}, {2.0f, 0, 1.1f}, 1},        // 4 points
+      {{0, 0, 1}, {0, 0, 1.25f}, {2.9f, -1.3f, 0.2f}, 1},    // 2 points
+      {{0, 0, -1}, {0, 0, -1.25f}, {0.3f, 0.1f, -0.9f}, -1},  // images
+      {{0, 0, -1}, {0, 0, -1.25f}, {1.7f, 0.2f, -1.1f}, -1},
+      {{0, 0, -1}, {0, 0, -1.25f}, {2.9f, -1.3f, 0.2f}, -1},
+      {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, 1},                  // on the point
+  };
+  const FieldRules rules = kernel_detail::field_rules(constants);
+  bool rules_seen[2][8] = {};
+  for (Real radius : {0.0001f, 0.01f, 0.0f}) {
+    const Model model = make(radius == 0 ? 0.0001f : radius);
+    Model m = model;
+    m.wires[1].radius = radius;
+    for (const Case& c : cases) {
+      const Vec3 points[2] = {c.start, c.end};
+      kernel_detail::RelativePoint rel[2];
+      kernel_detail::relative_points(points, 2, c.observation, rel);
+      const FieldQuadPiece piece = c.image_sign >= 0
+                                       ? kernel_detail::field_quad_piece(m, 0, 1, 0.5f, 1)
+                                       : kernel_detail::field_quad_piece(m, 1, 0, 0.5f, 1);
+      const Complex fast =
+          kernel_detail::integrate_field_piece(piece, rel, rules, m.wave_number);
+      const Vec3 o = c.observation;
+      const Complex plain = integrate_interval(
+          m, constants, {c.start.x - o.x, c.start.y - o.y, c.start.z - o.z},
+          {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z}, 0.5f, 1, c.image_sign,
+          IntervalKind::field, 0, 0);
+      EXPECT_EQ(fast.re, plain.re) << radius << " " << o.x;
+      EXPECT_EQ(fast.im, plain.im) << radius << " " << o.x;
+      rules_seen[c.image_sign > 0][plan_interval(m, constants,
+                                                 {c.start.x - o.x, c.start.y - o.y,
+                                                  c.start.z - o.z},
+                                                 {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z},
+                                                 0.5f, 1, IntervalKind::field, 0, 0)
+                                       .first_position] = true;
+    }
+  }
+  for (int direct = 0; direct < 2; ++direct) {
+    for (int position : {1, 3, 7}) EXPECT_TRUE(rules_seen[direct][position]) << position;
+  }
 }
 
 }  // namespace
