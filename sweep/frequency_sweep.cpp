@@ -14,7 +14,7 @@ namespace vorelix::sweep {
 
 namespace {
 
-// The work of the solver entry with solution_state 0, without its screen
+// The work of the solver entry with a stale matrix, without its screen
 // and report output: fill with loads, factor, solve, source rows.
 void solve_at(Model& model, const Constants& constants, Solution& solution, Real mhz,
               SweepTable& table, std::size_t index) {

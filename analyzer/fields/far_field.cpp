@@ -57,8 +57,8 @@ CentreView reflected_centre_view(const Model& model, const Direction& dir, Real 
                                  UnscreenedReflections& shared) {
   const Real k = model.wave_number;
   CentreView v;
-  const ReflectionPoint point = reflection_point(model, x, y, z, dir.cos_theta, dir.sin_theta,
-                                                dir.cos_phi, dir.sin_phi);
+  const ReflectionPoint point = reflection_point(
+      model, {x, y, z}, {dir.cos_theta, dir.sin_theta, dir.cos_phi, dir.sin_phi});
   if (point.screened) {
     v.refl = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
   } else {
@@ -77,7 +77,7 @@ CentreView reflected_centre_view(const Model& model, const Direction& dir, Real 
 [[gnu::always_inline]] inline CentreView centre_view(const Model& model, const Direction& dir,
                                                      Real x, Real y, Real z, Real image_sign,
                                                      UnscreenedReflections& shared) {
-  if (image_sign > 0 || model.media_count == 0) {
+  if (image_sign > 0 || over_perfect_ground(model)) {
     CentreView v;
     v.phase = phase_of(((x * dir.r_x) + (y * dir.r_y) + ((z * image_sign) * dir.cos_theta)) *
                        model.wave_number);
@@ -93,7 +93,7 @@ void add_half(const Model& model, const Solution& solution, const Direction& dir
   const Real i_im = solution.current_im[pulse];
   const Complex j = weighted_current(i_re, i_im, view.phase, f);
 
-  if (image_sign > 0 || model.media_count == 0) {
+  if (image_sign > 0 || over_perfect_ground(model)) {
     if (ground_pulse) {
       // The horizontal moments of the half and its image cancel; the
       // vertical ones add.
@@ -148,7 +148,7 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
 
   MomentSum a{};
   UnscreenedReflections shared;
-  const int passes = model.environment == -1 ? 2 : 1;
+  const int passes = over_ground(model) ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     const Real image_sign = pass == 1 ? Real(1) : Real(-1);
     for (int p = 1; p <= model.pulse_count; ++p) {

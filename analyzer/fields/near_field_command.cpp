@@ -102,7 +102,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   TextOut& screen = io.console.out();
   TextOut& report = io.report;
 
-  if (model.solution_state < 2) {
+  if (model.solution_state != SolutionState::currents_valid) {
     if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
   }
   const Real total_power = solution.total_power;

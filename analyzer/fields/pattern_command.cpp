@@ -178,7 +178,7 @@ void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
 
 void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
                      Solution& solution) {
-  if (model.solution_state < 2 &&
+  if (model.solution_state != SolutionState::currents_valid &&
       solve_currents(io, model, constants, solution) != SolveStatus::solved) {
     return;
   }

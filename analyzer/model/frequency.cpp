@@ -52,7 +52,7 @@ void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants
   }
   const Real wavelength = set_frequency(model, constants, frequency);
   io.report.text("    WAVE LENGTH = ").number(wavelength).text(" METERS").end_line();
-  model.solution_state = 0;
+  model.solution_state = SolutionState::matrix_stale;
 }
 
 }  // namespace vorelix

@@ -13,7 +13,7 @@ namespace vorelix {
 Real set_frequency(Model& model, const Constants& constants, Real frequency_mhz);
 
 // Asks "FREQUENCY (MHZ)", sets the derived scalars, reports the wavelength
-// and sets solution_state to 0.
+// and marks the matrix stale.
 void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);
 
 }  // namespace vorelix

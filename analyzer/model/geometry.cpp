@@ -40,7 +40,7 @@ Vec3 ask_end(AnalyzerIo& io, const Model& model, const char* prompt) {
   for (;;) {
     Vec3 end;
     ask(io.console, prompt, {real_item(end.x), real_item(end.y), real_item(end.z)});
-    if (end.z < 0 && model.environment == -1) {
+    if (end.z < 0 && over_ground(model)) {
       io.console.out().text("Z CANNOT BE NEGATIVE").end_line();
       continue;
     }
@@ -170,7 +170,7 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
         // every command that needs currents says so until G is run again.
         model.wire_count = 0;
         model.pulse_count = 0;
-        model.solution_state = 0;
+        model.solution_state = SolutionState::matrix_stale;
         deck.close();
         return;
       }
@@ -182,7 +182,7 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
     }
     // The tables are rebuilt from here on: the solution no longer fits them.
     model.pulse_count = 0;
-    model.solution_state = 0;
+    model.solution_state = SolutionState::matrix_stale;
 
     bool restart = false;
     for (int w = 1; w <= model.wire_count && !restart && !back_to_count; ++w) {
@@ -219,7 +219,7 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
   }
   sources_dialogue(io, model, constants);
   loads_dialogue(io, model);
-  model.solution_state = 0;
+  model.solution_state = SolutionState::matrix_stale;
 }
 
 void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants,

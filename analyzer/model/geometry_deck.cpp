@@ -119,7 +119,7 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   const Real radius = real_at(record, 26);
   model.wires[wire].radius = radius;
 
-  if (model.environment == -1 && (entry.end2.z < 0 || entry.end1.z < 0)) {
+  if (over_ground(model) && (entry.end2.z < 0 || entry.end1.z < 0)) {
     handle_negative_z(io, model, entry.end1, entry.end2);
   }
   io.report.text(" ").end_line();

@@ -92,7 +92,7 @@ void loads_dialogue(AnalyzerIo& io, Model& model) {
   if (model.pulse_count < 1) {
     // No geometry has been entered yet: no load could be placed.
     screen.text(kNoPulsesMessage).end_line();
-    model.solution_state = 0;
+    model.solution_state = SolutionState::matrix_stale;
     return;
   }
   std::int16_t count = 0;
@@ -117,7 +117,7 @@ void loads_dialogue(AnalyzerIo& io, Model& model) {
       }
     }
   }
-  model.solution_state = 0;
+  model.solution_state = SolutionState::matrix_stale;
 }
 
 }  // namespace vorelix

@@ -6,7 +6,7 @@
 
 namespace vorelix {
 
-// Menu L and the end of every geometry dialogue; sets solution_state to 0.
+// Menu L and the end of every geometry dialogue; marks the matrix stale.
 // Before any geometry has pulses it shows a notice and asks nothing.
 void loads_dialogue(AnalyzerIo& io, Model& model);
 

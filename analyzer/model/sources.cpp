@@ -60,7 +60,9 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
     source.voltage_re = std::cos(phase * constants.deg_to_rad) * magnitude;
     source.voltage_im = std::sin(phase * constants.deg_to_rad) * magnitude;
   }
-  if (model.solution_state == 2) model.solution_state = 1;
+  if (model.solution_state == SolutionState::currents_valid) {
+    model.solution_state = SolutionState::factored;
+  }
 }
 
 }  // namespace vorelix

@@ -7,7 +7,7 @@
 
 namespace vorelix {
 
-// Menu X and the end of every geometry dialogue; turns solution_state 2 into 1.
+// Menu X and the end of every geometry dialogue; turns valid currents into a factored matrix.
 // Before any geometry has pulses it shows a notice and changes nothing.
 void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);
 

@@ -79,7 +79,7 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
   auto& re = matrix.matrix_re;
   auto& im = matrix.matrix_im;
   const Real hks = model.half_k_squared;
-  const int image_passes = model.environment == -1 ? 2 : 1;
+  const int image_passes = over_ground(model) ? 2 : 1;
 
   for (int i = 1; i <= n; ++i) {
     const PulseGeometry& obs = pulses[i];
@@ -99,12 +99,12 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
         // An element already holding a copy is not integrated again.
         const bool copied = k == 1 && options.copy_elements && re[i][j] != 0;
         if (!copied) {
-          const Complex psi2 =
-              psi_half(model, constants, obs.centre, src.centre, src.centre + 0.5f, src.h2, k, i, j);
-          const Complex psi1 =
-              cls == 2 ? psi2
-                       : psi_half(model, constants, obs.centre, src.centre - 0.5f, src.centre,
-                                  src.h1, k, i, j);
+          const Complex psi2 = psi_half(model, constants, obs.centre,
+                                        {src.centre, src.centre + 0.5f, src.h2, k}, {i, j});
+          const Complex psi1 = cls == 2
+                                   ? psi2
+                                   : psi_half(model, constants, obs.centre,
+                                              {src.centre - 0.5f, src.centre, src.h1, k}, {i, j});
           const Complex a2 = scaled(src.sigma2, psi2);
           const Complex a1 = scaled(src.sigma1, psi1);
           const Complex ax{w2.dir_x * a2.re + w1.dir_x * a1.re, w2.dir_x * a2.im + w1.dir_x * a1.im};
@@ -117,8 +117,8 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
 
           Complex phi;
           if (cls == 2) {
-            const Complex psi_a = psi_segment(model, constants, obs.centre - 0.5f, src.centre,
-                                              src.centre + 1.0f, src.h2, k, i, j);
+            const Complex psi_a = psi_segment(model, constants, obs.centre - 0.5f,
+                                              {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
             phi = {(2.0f * psi_a.re - 4.0f * psi2.re) / w1.segment_length,
                    (2.0f * psi_a.im - 4.0f * psi2.im) / w1.segment_length};
           } else {
@@ -126,17 +126,18 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
             // midpoint equals the pulse seen from its centre.
             const Complex psi3 =
                 cls == 1 ? Complex{psi1.re + psi2.re, psi1.im + psi2.im}
-                         : psi_segment(model, constants, obs.centre + 0.5f, src.centre,
-                                       src.centre + 1.0f, src.h2, k, i, j);
-            const Complex psi4 = psi_segment(model, constants, obs.centre - 0.5f, src.centre,
-                                             src.centre + 1.0f, src.h2, k, i, j);
-            phi = {(psi4.re - psi3.re) / w2.segment_length, (psi4.im - psi3.im) / w2.segment_length};
+                         : psi_segment(model, constants, obs.centre + 0.5f,
+                                       {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
+            const Complex psi4 = psi_segment(model, constants, obs.centre - 0.5f,
+                                             {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
+            phi = {(psi4.re - psi3.re) / w2.segment_length,
+                   (psi4.im - psi3.im) / w2.segment_length};
             const Complex psi5 = psi_segment(model, constants, obs.centre + 0.5f,
-                                             src.centre - 1.0f, src.centre, src.h1, k, i, j);
+                                             {src.centre - 1.0f, src.centre, src.h1, k}, {i, j});
             const Complex psi6 =
                 cls == 1 ? psi3
-                         : psi_segment(model, constants, obs.centre - 0.5f, src.centre - 1.0f,
-                                       src.centre, src.h1, k, i, j);
+                         : psi_segment(model, constants, obs.centre - 0.5f,
+                                       {src.centre - 1.0f, src.centre, src.h1, k}, {i, j});
             phi = {phi.re + (psi5.re - psi6.re) / w1.segment_length,
                    phi.im + (psi5.im - psi6.im) / w1.segment_length};
           }

@@ -46,7 +46,7 @@ void discard_solution(Model& model, Solution& solution) {
   solution.current_re = {};
   solution.current_im = {};
   solution.total_power = 0;
-  model.solution_state = 0;
+  model.solution_state = SolutionState::matrix_stale;
 }
 
 bool finite(Real value) { return std::isfinite(value); }
@@ -93,7 +93,7 @@ SolveStatus solve_currents(AnalyzerIo& io, Model& model, const Constants& consta
     io.console.out().end_line().text(kNoPulsesMessage).end_line();
     return SolveStatus::no_geometry;
   }
-  if (model.solution_state != 1 && model.solution_state != 2) {
+  if (model.solution_state == SolutionState::matrix_stale) {
     if (const int load = first_unusable_load(model, constants); load != 0) {
       show_no_currents(io, [&](TextOut& out) {
         out.text("LOAD NO.").integer(load).text(kUnusableLoadMessage).end_line();
@@ -108,11 +108,11 @@ SolveStatus solve_currents(AnalyzerIo& io, Model& model, const Constants& consta
       return SolveStatus::singular;
     }
   }
-  if (model.solution_state != 2) {
+  if (model.solution_state != SolutionState::currents_valid) {
     source_vector(model, solution.current_re, solution.current_im);
     solve_factored(solution.matrix, solution.pivot_row, model.pulse_count, solution.current_re,
                    solution.current_im);
-    model.solution_state = 2;
+    model.solution_state = SolutionState::currents_valid;
   }
   const SourceReport report = make_source_report(model, solution);
   if (!is_finite(model, solution, report)) {

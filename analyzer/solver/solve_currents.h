@@ -10,8 +10,8 @@
 namespace vorelix {
 
 enum class SolveStatus {
-  solved,    // currents valid, solution_state 2
-  singular,  // zero pivot: message shown, no currents, solution_state 0
+  solved,    // solution_state currents_valid
+  singular,  // zero pivot: message shown, no currents, matrix_stale
   no_geometry,  // no pulse to solve for: message shown, nothing else done
   unusable_load,  // a load's impedance is not finite: message shown, no currents
 };

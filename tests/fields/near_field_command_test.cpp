@@ -53,7 +53,7 @@ void make_dipole(Model& model) {
     model.pulses[p].connection = {0, 1, 1};
   }
   for (int i = 1; i <= 4; ++i) model.points[i] = {0, 0, -0.75f + 0.5f * static_cast<Real>(i - 1)};
-  model.solution_state = 2;
+  model.solution_state = SolutionState::currents_valid;
 }
 
 class NearFieldCommandTest : public testing::CommandTest {

@@ -41,7 +41,7 @@ const Constants kConstants = make_constants();
 // A nine-pulse wire in free space, its currents marked valid.
 Model solved_dipole() {
   Model model = testing::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
-  model.solution_state = 2;
+  model.solution_state = SolutionState::currents_valid;
   return model;
 }
 
@@ -49,7 +49,7 @@ TEST(FrequencyDialogue, SetsTheWavelengthScalarsAndClearsTheSolution) {
   Model model = solved_dipole();
   Dialogue d("7\n");
   frequency_dialogue(d.io, model, kConstants);
-  EXPECT_EQ(model.solution_state, 0);
+  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
   const Real wavelength = 299.8f / 7.0f;
   EXPECT_EQ(model.frequency_mhz, 7.0f);
   EXPECT_EQ(model.difference_step, wavelength * 0.001f);
@@ -69,12 +69,13 @@ TEST(FrequencyDialogue, ZeroSelectsAWavelengthOfOneMetre) {
 }
 
 TEST(SourcesDialogue, TurnsValidCurrentsIntoAFactoredMatrixOnly) {
-  for (const int before : {0, 1, 2}) {
+  using enum SolutionState;
+  for (const SolutionState before : {matrix_stale, factored, currents_valid}) {
     Model model = solved_dipole();
     model.solution_state = before;
     Dialogue d("1\n5,1,0\n");
     sources_dialogue(d.io, model, kConstants);
-    EXPECT_EQ(model.solution_state, before == 2 ? 1 : before);
+    EXPECT_EQ(model.solution_state, before == currents_valid ? factored : before);
   }
 }
 
@@ -97,7 +98,7 @@ TEST(LoadsDialogue, AlwaysClearsTheSolution) {
     Model model = solved_dipole();
     Dialogue d(input);
     loads_dialogue(d.io, model);
-    EXPECT_EQ(model.solution_state, 0) << input;
+    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale) << input;
   }
 }
 
@@ -137,7 +138,7 @@ TEST(EnvironmentDialogue, LeavesTheSolutionAloneAndFillsTheMedia) {
   model.radial_count = 5;
   Dialogue d("-1\n2\n1\n13,.005\n30\n5,.001\n-2\n");
   environment_dialogue(d.io, model);
-  EXPECT_EQ(model.solution_state, 2);
+  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
   EXPECT_EQ(model.environment, -1);
   EXPECT_EQ(model.media_count, 2);
   EXPECT_EQ(model.boundary_type, 1);
@@ -155,14 +156,14 @@ TEST(GeometryDialogue, ClearsTheSolutionAndAWireCountOfZeroLeavesNoGeometry) {
   {
     Dialogue d("0\n");
     geometry_dialogue(d.io, model, kConstants, deck);
-    EXPECT_EQ(model.solution_state, 0);
+    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
     EXPECT_EQ(model.wire_count, 0);
     EXPECT_EQ(model.pulse_count, 0);
   }
   {
     Dialogue d("1\n4\n0,0,0\n0,0,4\n.001\nN\nN\n1\n2,1,0\n0\n");
     geometry_dialogue(d.io, model, kConstants, deck);
-    EXPECT_EQ(model.solution_state, 0);
+    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
     EXPECT_EQ(model.pulse_count, 3);
     // The report has been printed, so no code is 0 any more.
     EXPECT_EQ(model.pulses[1].connection[1], 1);

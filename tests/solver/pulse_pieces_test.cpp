@@ -43,20 +43,20 @@ TEST_F(PulsePieces, PointsAreWhereTheNumberingPutsThem) {
 
 TEST_F(PulsePieces, HalfFromItsOwnCentreStartsAtTheObservationPoint) {
   // Point 2 to the midpoint of points 2 and 3, seen from point 2.
-  expect_same(psi_half(model, constants, 2, 2, 2.5f, 1, 1, 1, 1),
+  expect_same(psi_half(model, constants, 2, {2, 2.5f, 1, 1}, {1, 1}),
               direct({0, 0, 0}, {0, 0, 0.25f}, 0.5f, 1, IntervalKind::half, 1, 1));
   // The first half of pulse 2 seen from pulse 1's centre.
-  expect_same(psi_half(model, constants, 2, 2.5f, 3, 1, 1, 1, 2),
+  expect_same(psi_half(model, constants, 2, {2.5f, 3, 1, 1}, {1, 2}),
               direct({0, 0, 0.25f}, {0, 0, 0.5f}, 0.5f, 1, IntervalKind::half, 1, 2));
 }
 
 TEST_F(PulsePieces, ImageMirrorsThePieceButNotTheObservationPoint) {
   // Segment from point 3 (z 2) to point 4 (z 2.5) mirrored to z -2 and -2.5,
   // seen from the midpoint of points 2 and 3 (z 1.75, kept).
-  expect_same(psi_segment(model, constants, 2.5f, 3, 4, 1, -1, 1, 2),
+  expect_same(psi_segment(model, constants, 2.5f, {3, 4, 1, -1}, {1, 2}),
               direct({0, 0, -3.75f}, {0, 0, -4.25f}, 1, -1, IntervalKind::segment, 1, 2));
   // A half position mirrors the mean of its two heights.
-  expect_same(psi_half(model, constants, 2, 2.5f, 3, 1, -1, 1, 2),
+  expect_same(psi_half(model, constants, 2, {2.5f, 3, 1, -1}, {1, 2}),
               direct({0, 0, -3.25f}, {0, 0, -3.5f}, 0.5f, -1, IntervalKind::half, 1, 2));
 }
 

@@ -54,7 +54,7 @@ TEST(FrequencySweep, SameRowsAsTheSolverEntryAtEachFrequency) {
     auto own = std::make_unique<Model>(model);
     auto solution = std::make_unique<Solution>();
     set_frequency(*own, constants, mhz[f]);
-    own->solution_state = 0;
+    own->solution_state = SolutionState::matrix_stale;
     std::istringstream in;
     std::ostringstream screen, report_text;
     Console console(in, screen, ConsoleMode{});
