@@ -23,6 +23,7 @@
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 enum Ground { kFreeSpace = 0, kPerfect = 1, kFinite = 2 };

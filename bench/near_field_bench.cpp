@@ -18,6 +18,7 @@
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 // A wire of 51 segments with both ends free (50 pulses) at 1 m wavelength:

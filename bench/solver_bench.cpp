@@ -17,6 +17,7 @@
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 struct Segmented {

@@ -14,6 +14,8 @@
 #include "sweep/frequency_sweep.h"
 
 namespace vorelix {
+using namespace analyzer;
+using namespace sweep;
 namespace {
 
 // A dipole 0.5 m long, radius 1 mm, 50 segments (49 pulses) fed on pulse 25;

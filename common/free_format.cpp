@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vorelix {
+namespace vorelix::common {
 
 namespace {
 
@@ -152,4 +152,4 @@ std::size_t format_real(float value, char* out) {
   return n;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

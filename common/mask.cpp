@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vorelix {
+namespace vorelix::common {
 
 namespace {
 
@@ -276,4 +276,4 @@ std::size_t format_masked(std::string_view mask, std::span<const float> values, 
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

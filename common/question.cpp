@@ -6,7 +6,7 @@
 
 #include "common/file_names.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string ask_file_name(Console& console, std::string_view prompt) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

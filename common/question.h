@@ -12,7 +12,7 @@
 
 #include "common/console.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Thrown by every question when the keyboard input ends.  Each program's top
 // level catches it and leaves through its normal quit path, so files are
@@ -56,4 +56,4 @@ std::string read_answer_line(Console& console);
 // that are not finite in single precision.
 bool parse_number(std::string_view text, float& value);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

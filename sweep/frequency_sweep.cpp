@@ -11,6 +11,7 @@
 #include "analyzer/solver/source_report.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 namespace {
 

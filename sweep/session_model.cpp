@@ -18,6 +18,8 @@
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
+using namespace common;
+using namespace analyzer;
 
 namespace {
 

@@ -23,7 +23,8 @@
 #include "common/fatal_error.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -128,4 +129,4 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
   return status;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

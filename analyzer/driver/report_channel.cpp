@@ -6,7 +6,8 @@
 #include "common/file_names.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 std::string report_file_path(const std::string& report_name) {
   return report_name == "LPT1:" ? std::string(kPrinterSpoolName) : report_name;
@@ -78,4 +79,4 @@ void abandon_report_channel(ReportChannel& channel) {
   if (channel.file.is_open()) channel.file.close();
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

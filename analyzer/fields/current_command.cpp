@@ -8,7 +8,8 @@
 #include "analyzer/solver/solve_currents.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -75,4 +76,4 @@ void current_command(AnalyzerIo& io, Model& model, const Constants& constants,
   close_result_file(stream, name);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

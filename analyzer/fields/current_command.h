@@ -7,8 +7,8 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 void current_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include "analyzer/fields/magnitude_phase.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -127,4 +127,4 @@ WireRows current_rows(const Model& model, const Constants& constants, const Solu
   return out;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

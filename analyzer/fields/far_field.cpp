@@ -6,7 +6,7 @@
 
 #include "analyzer/fields/ground_reflection.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -178,4 +178,4 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   return field;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct FarField {
   Complex e_theta;  // volts: the field times the distance, at one metre
@@ -20,4 +20,4 @@ struct FarField {
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    Real theta_deg, Real phi_deg);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -121,4 +121,4 @@ Reflection ground_reflection(const Model& model, Point centre, const RayAngles& 
   return reflection_at(model, reflection_point(model, centre, ray), ray.cos_theta, ray.sin_theta);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

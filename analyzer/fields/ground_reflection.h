@@ -7,7 +7,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The principal square root (real part not negative) of a + jb.
 // The root of 0 (and of any argument so small that the intermediate
@@ -63,4 +63,4 @@ ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngl
 Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
                          Real sin_theta);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -21,7 +21,8 @@
 #include "common/question.h"
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -228,4 +229,4 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,9 +7,9 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants,
                         Solution& solution);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

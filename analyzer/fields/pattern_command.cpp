@@ -17,7 +17,8 @@
 #include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -283,4 +284,4 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,8 @@
 #include "common/fatal_error.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 std::string result_file_name(std::string_view answer) {
   std::string name(answer);
@@ -39,4 +40,4 @@ void close_result_file(std::ofstream& file, const std::string& name) {
   if (file.fail()) throw file_error("write", name);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

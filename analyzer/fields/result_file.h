@@ -9,7 +9,7 @@
 
 #include "analyzer/model/analyzer_io.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The name under which a typed answer is saved: ".OUT" is appended when the
 // fourth character from the end is not ".", and always when the answer is
@@ -29,4 +29,4 @@ std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
 // Flushes and closes the file; a failed write ends the program.
 void close_result_file(std::ofstream& file, const std::string& name);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -8,7 +8,8 @@
 #include "common/platform.h"
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 struct AnalyzerIo {
   Console& console;
@@ -28,4 +29,4 @@ struct AnalyzerIo {
 // (the geometry deck's fatal conditions).
 struct QuitProgram {};
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

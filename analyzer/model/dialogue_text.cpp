@@ -5,7 +5,8 @@
 #include "common/free_format.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 void echo_values(TextOut& report, std::string_view prompt, std::initializer_list<float> values) {
   report.text(prompt).text(": ");
@@ -40,4 +41,4 @@ bool ask_yes_no(Console& console, std::string_view prompt) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

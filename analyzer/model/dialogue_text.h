@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/console.h"
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 // Shown by the sources and loads commands before any geometry has pulses.
 inline constexpr const char* kNoPulsesMessage = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)";
@@ -22,10 +24,10 @@ void echo_values(TextOut& report, std::string_view prompt, std::initializer_list
 std::string free_integer(std::int32_t value);
 
 // Asks `prompt` until the answer is exactly "Y" or "N"; returns true for "Y".
-bool ask_yes_no(class Console& console, std::string_view prompt);
+bool ask_yes_no(Console& console, std::string_view prompt);
 
 // The new power level of the P and N commands: asked again, after the
 // message of the accepted range, while it is above 1E30 watts.
-float ask_power_level(class Console& console);
+float ask_power_level(Console& console);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

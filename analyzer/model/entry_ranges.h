@@ -9,7 +9,8 @@
 #include "analyzer/model/model.h"
 #include "common/coordinate_range.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 // Above it the wavelength is so short that the kernel's phases and the
 // matrix elements of any wire lose every digit.
@@ -37,4 +38,4 @@ inline constexpr Real kMinTotalPower = 1E-30f;
 
 inline bool in_magnitude_range(Real value, Real limit) { return std::fabs(value) <= limit; }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,8 @@
 #include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -136,4 +137,4 @@ void environment_command(AnalyzerIo& io, Model& model) {
   environment_dialogue(io, model);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

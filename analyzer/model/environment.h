@@ -5,7 +5,7 @@
 #include "analyzer/model/analyzer_io.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The dialogue proper (start-up, and the start of every geometry command).
 void environment_dialogue(AnalyzerIo& io, Model& model);
@@ -13,4 +13,4 @@ void environment_dialogue(AnalyzerIo& io, Model& model);
 // Menu E: the warning to redo the geometry, then the dialogue.
 void environment_command(AnalyzerIo& io, Model& model);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

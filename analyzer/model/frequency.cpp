@@ -5,7 +5,8 @@
 #include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -55,4 +56,4 @@ void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants
   model.solution_state = SolutionState::matrix_stale;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

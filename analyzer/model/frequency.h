@@ -6,7 +6,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Sets frequency_mhz (0 selects 299.8) and the wavelength-dependent
 // scalars; returns the wavelength in metres.  No dialogue.
@@ -16,4 +16,4 @@ Real set_frequency(Model& model, const Constants& constants, Real frequency_mhz)
 // and marks the matrix stale.
 void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -11,7 +11,8 @@
 #include "analyzer/model/sources.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -228,4 +229,4 @@ void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants,
   geometry_dialogue(io, model, constants, deck);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -8,7 +8,7 @@
 #include "analyzer/model/geometry_deck.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The dialogue proper, from the wire-count question (start-up).
 void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
@@ -18,4 +18,4 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
 void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants,
                       GeometryDeck& deck);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

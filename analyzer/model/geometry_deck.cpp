@@ -11,7 +11,8 @@
 #include "common/mbf_real.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -148,4 +149,4 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   return entry;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

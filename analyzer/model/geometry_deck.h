@@ -7,7 +7,7 @@
 #include "analyzer/model/analyzer_io.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 inline constexpr const char* kGeometryDeckName = "VORELIX.INP";
 
@@ -49,4 +49,4 @@ struct WireEntry {
 // for the answer A.
 WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,8 @@
 #include "analyzer/model/dialogue_text.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -120,4 +121,4 @@ void loads_dialogue(AnalyzerIo& io, Model& model) {
   model.solution_state = SolutionState::matrix_stale;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

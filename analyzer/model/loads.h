@@ -4,10 +4,10 @@
 #include "analyzer/model/analyzer_io.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Menu L and the end of every geometry dialogue; marks the matrix stale.
 // Before any geometry has pulses it shows a notice and asks nothing.
 void loads_dialogue(AnalyzerIo& io, Model& model);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

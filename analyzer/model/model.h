@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 using Real = float;
 
@@ -135,4 +135,4 @@ inline bool is_ground_pulse(const Model& model, int pulse) {
   return p.connection[1] == -p.connection[2];
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,8 @@
 #include "analyzer/model/geometry_deck.h"
 #include "common/file_identity.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 std::string reserved_file_message(const std::string& name, const std::string& report_file) {
   const char* what = nullptr;
@@ -39,4 +40,4 @@ std::string open_unless_reserved(std::ofstream& file, const std::string& name,
   return message;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The printer has no device here: its output is spooled to this file in the
 // current directory, form feeds included, for the user to print.  Each run
@@ -29,4 +29,4 @@ std::string reserved_file_message(const std::string& name, const std::string& re
 std::string open_unless_reserved(std::ofstream& file, const std::string& name,
                                  std::ios::openmode mode, const std::string& report_file);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

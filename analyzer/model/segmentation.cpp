@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -179,4 +179,4 @@ void replace_free_codes(Model& model) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

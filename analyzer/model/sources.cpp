@@ -6,7 +6,8 @@
 #include "analyzer/model/entry_ranges.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -65,4 +66,4 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

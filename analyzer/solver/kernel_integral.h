@@ -9,7 +9,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Which pulse-piece entry asks: a whole segment seen from a midpoint, half a
 // segment seen from a pulse centre (both matrix fill), or a field point.
@@ -47,4 +47,4 @@ Complex integrate_interval(const Model& model, const Constants& constants, Vec3 
                            Vec3 rel_end, Real fraction, int wire, int image_sign,
                            IntervalKind kind, int obs_pulse, int src_pulse);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -8,7 +8,7 @@
 
 #include "analyzer/solver/kernel_integral.h"
 
-namespace vorelix::kernel_detail {
+namespace vorelix::analyzer::kernel_detail {
 
 // Near limit of the distance sum, in segment lengths.
 inline constexpr Real kNearLimit = 1.1f;
@@ -155,4 +155,4 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
   return {(sum_re + plan.exact_constant) * piece, sum_im * piece};
 }
 
-}  // namespace vorelix::kernel_detail
+}  // namespace vorelix::analyzer::kernel_detail

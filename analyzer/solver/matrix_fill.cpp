@@ -5,7 +5,7 @@
 
 #include "analyzer/solver/pulse_pieces.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -210,4 +210,4 @@ void add_loads(const Model& model, const Constants& constants, ImpedanceMatrix& 
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

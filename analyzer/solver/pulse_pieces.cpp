@@ -2,7 +2,7 @@
 
 #include "analyzer/solver/kernel_integral.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -108,4 +108,4 @@ Complex psi_field_half_after(const Model& model, const Constants& constants, Vec
                          field_half_after_piece(model, start, end, wire, image_sign));
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // A piece of wire `wire` from point position `start` to `end`, mirrored in
 // the ground plane when image_sign is -1.
@@ -74,4 +74,4 @@ Vec3 offset_field_point(Vec3 field_point, Vec3 offset, Real factor);
 Complex psi_field_piece(const Model& model, const Constants& constants, Vec3 observation,
                         const FieldPiece& piece);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

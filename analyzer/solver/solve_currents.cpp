@@ -9,7 +9,8 @@
 #include "analyzer/solver/source_report.h"
 #include "common/progress.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -129,4 +130,4 @@ SolveStatus solve_currents(AnalyzerIo& io, Model& model, const Constants& consta
   return SolveStatus::solved;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 enum class SolveStatus {
   solved,    // solution_state currents_valid
@@ -30,4 +30,4 @@ inline constexpr const char* kSingularMatrixMessage =
 SolveStatus solve_currents(AnalyzerIo& io, Model& model, const Constants& constants,
                            Solution& solution);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -12,14 +12,16 @@
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::split_lines;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // Runs the analyzer with the scratch directory as the working directory.
 class AnalyzerProgramTest : public ::testing::Test {
@@ -113,4 +115,4 @@ TEST_F(AnalyzerProgramTest, UnwritableReportFileEndsWithAMessageNamingIt) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

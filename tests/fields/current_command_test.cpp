@@ -19,14 +19,16 @@
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::split_lines;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -43,12 +45,12 @@ std::vector<std::string> split_commas(const std::string& line) {
   return items;
 }
 
-class CurrentCommandTest : public testing::CommandTest {
+class CurrentCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
     // A vertical wire with a horizontal wire leaving its top: wire 2's
     // first pulse straddles the bend.
-    *model_ = testing::build_model(constants_, 299.7925f, 1,
+    *model_ = test_support::build_model(constants_, 299.7925f, 1,
                                    {{3, {0, 0, 0}, {0, 0, 0.25f}, 0.001f},
                                     {3, {0, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
     model_->source_count = 1;
@@ -144,4 +146,4 @@ TEST(ResultFileName, ShortNamesAlwaysGetTheExtension) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

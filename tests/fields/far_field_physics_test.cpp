@@ -19,12 +19,13 @@
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::split_lines;
+using test_support::split_lines;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // 299.7925 MHz: a wavelength of 1 m.
 constexpr Real kMhz = 299.7925f;
@@ -33,12 +34,12 @@ class FarFieldPhysicsTest : public ::testing::Test {
  protected:
   // A centre-fed half-wave dipole along z (22 segments, source on pulse 11).
   void make_dipole() {
-    *model_ = testing::build_model(constants_, kMhz, 1, {{22, {0, 0, -0.25f}, {0, 0, 0.25f}, 0.001f}});
+    *model_ = test_support::build_model(constants_, kMhz, 1, {{22, {0, 0, -0.25f}, {0, 0, 0.25f}, 0.001f}});
     add_source(11);
   }
   // A quarter-wave monopole on the ground plane fed at its ground pulse.
   void make_monopole() {
-    *model_ = testing::build_model(constants_, kMhz, -1, {{11, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}});
+    *model_ = test_support::build_model(constants_, kMhz, -1, {{11, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}});
     ASSERT_TRUE(is_ground_pulse(*model_, 1));
     add_source(1);
   }
@@ -141,4 +142,4 @@ TEST_F(FarFieldPhysicsTest, GainIntegratedOverTheSphereGivesTheInputPowerOfALoss
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 namespace {
 
 using Cd = std::complex<double>;
@@ -246,4 +246,4 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 namespace {
 
 struct Case {
@@ -40,4 +40,4 @@ TEST(MagnitudePhase, UnderflowingSquaresGiveZeroMagnitudeNotNaN) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

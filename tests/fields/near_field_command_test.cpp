@@ -19,14 +19,16 @@
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::split_lines;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz: points
 // 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
@@ -56,7 +58,7 @@ void make_dipole(Model& model) {
   model.solution_state = SolutionState::currents_valid;
 }
 
-class NearFieldCommandTest : public testing::CommandTest {
+class NearFieldCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
     make_dipole(*model_);
@@ -317,4 +319,4 @@ TEST_F(NearFieldCommandTest, EndOfInputInTheDialogueLeavesNoFile) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -20,14 +20,16 @@
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::split_lines;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // Text items placed at 1-based columns, as TAB and the print zones place them.
 std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
@@ -45,11 +47,11 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class PatternCommandTest : public testing::CommandTest {
+class PatternCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
     // One pulse of 0.5 m along z at the origin, 30 MHz, free space.
-    *model_ = testing::build_model(constants_, 30, 1, {{2, {0, 0, -0.5f}, {0, 0, 0.5f}, 0.001f}});
+    *model_ = test_support::build_model(constants_, 30, 1, {{2, {0, 0, -0.5f}, {0, 0, 0.5f}, 0.001f}});
     model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 1;
     solution_->total_power = 1.5f;
@@ -225,4 +227,4 @@ TEST_F(PatternCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

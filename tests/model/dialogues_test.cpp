@@ -17,10 +17,12 @@
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // A console reading `input`, with the report on a disk-like stream.
 struct Dialogue {
@@ -40,7 +42,7 @@ const Constants kConstants = make_constants();
 
 // A nine-pulse wire in free space, its currents marked valid.
 Model solved_dipole() {
-  Model model = testing::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
+  Model model = test_support::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
   model.solution_state = SolutionState::currents_valid;
   return model;
 }
@@ -179,4 +181,4 @@ TEST(GeometryDialogue, EndOfInputReachesTheCaller) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

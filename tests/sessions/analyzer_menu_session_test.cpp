@@ -6,12 +6,12 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::run_program;
-using testing::ScratchDir;
+using test_support::read_file;
+using test_support::run_program;
+using test_support::ScratchDir;
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -122,4 +122,4 @@ TEST_F(MenuSessionTest, PrinterSpoolHoldsTheReportsOfSuccessiveRunsInTurn) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -9,14 +9,14 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::comma_fields;
-using testing::run_program;
-using testing::ScratchDir;
-using testing::split_lines;
+using test_support::read_file;
+using test_support::comma_fields;
+using test_support::run_program;
+using test_support::ScratchDir;
+using test_support::split_lines;
 
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
@@ -117,4 +117,4 @@ TEST_F(CurrentsPatternSession, FieldPatternFollowsPowerGainAndDistance) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

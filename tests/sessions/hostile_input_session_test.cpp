@@ -13,12 +13,13 @@
 #include "common/mbf_real.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
+using namespace common;
 namespace {
 
-using testing::read_file;
-using testing::run_program;
-using testing::ScratchDir;
+using test_support::read_file;
+using test_support::run_program;
+using test_support::ScratchDir;
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -111,7 +112,7 @@ std::string deck_with_wire(std::int16_t segments, MbfBytes z2) {
 
 TEST(AbandonedGeometry, DeckWireOfSixtySegmentsThenNoWires) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_with_wire(60, to_mbf(1.0f)));
+  test_support::write_file(dir / "VORELIX.INP", deck_with_wire(60, to_mbf(1.0f)));
   const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n0\n" + kCommandsNeedingCurrents + "Q\n",
                                dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.output;
@@ -135,7 +136,7 @@ TEST(GeometryDeckRanges, DeckRealsBeyondTheKeyboardRangesEndTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    testing::write_file(dir / "VORELIX.INP", deck_with_wire(4, c.z2));
+    test_support::write_file(dir / "VORELIX.INP", deck_with_wire(4, c.z2));
     const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n", dir.path());
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     EXPECT_EQ(count(run.output, "COMMAND ?"), 0u);
@@ -306,4 +307,4 @@ TEST(NoInfOrNan, HostileAnswersAreRefusedAndEveryFileStaysFinite) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -16,7 +16,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 struct SweepRun {
@@ -297,4 +297,4 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 namespace {
 
 using Vector = std::array<Real, kMaxPulses + 1>;
@@ -158,4 +158,4 @@ TEST(FactorSolve, PivotOrLastDiagonalThatIsNotFiniteIsSingular) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

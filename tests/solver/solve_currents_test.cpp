@@ -17,13 +17,14 @@
 #include "support/model_builder.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
+using test_support::build_model;
+using test_support::WireDescription;
 
-using testing::FixedClock;
+using test_support::FixedClock;
 
 // A solver run with the screen and the report channel on separate strings.
 struct SolverRun {
@@ -50,7 +51,7 @@ Complex impedance_at(const Model& model, const Solution& solution, int source) {
 }
 
 std::vector<std::string> testing_split(const std::string& text) {
-  return testing::split_lines(text);
+  return test_support::split_lines(text);
 }
 
 void add_source(Model& model, Real pulse, Real volts_re, Real volts_im) {
@@ -62,7 +63,7 @@ void add_source(Model& model, Real pulse, Real volts_re, Real volts_im) {
 // segments (19 pulses, the source on pulse 10), radius 0.01 mm.
 Model half_wave_dipole(const Constants& constants, Real radius) {
   Model model =
-      build_model(constants, 299.8f, 1, {WireSpec{20, {0, 0, -0.25f}, {0, 0, 0.25f}, radius}});
+      build_model(constants, 299.8f, 1, {WireDescription{20, {0, 0, -0.25f}, {0, 0, 0.25f}, radius}});
   add_source(model, 10, 1, 0);
   return model;
 }
@@ -70,7 +71,7 @@ Model half_wave_dipole(const Constants& constants, Real radius) {
 // Its image-theory half: 0.25 m standing on a perfect ground, 10 segments
 // (10 pulses, pulse 1 the ground pulse at the feed).
 Model quarter_wave_monopole(const Constants& constants, Real radius) {
-  Model model = build_model(constants, 299.8f, -1, {WireSpec{10, {0, 0, 0}, {0, 0, 0.25f}, radius}});
+  Model model = build_model(constants, 299.8f, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.25f}, radius}});
   add_source(model, 1, 1, 0);
   return model;
 }
@@ -113,7 +114,7 @@ TEST(SolveCurrentsPhysics, QuarterWaveMonopoleOnPerfectGroundIsHalfTheDipole) {
 TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const Constants constants = make_constants();
   // Two pulses: one fill row each, one elimination step.
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{3, {0, 0, 0}, {0, 0, 0.3f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{3, {0, 0, 0}, {0, 0, 0.3f}, 0.001f}});
   add_source(model, 1, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -131,7 +132,7 @@ TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
 
 TEST(SolveCurrents, SourceDataBlockLayout) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -151,7 +152,7 @@ TEST(SolveCurrents, SourceDataBlockLayout) {
 
 TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
   add_source(model, 3, 5, 0);
   add_source(model, 3, 1, 0);  // the same pulse: only this one drives it
   SolverRun run;
@@ -176,7 +177,7 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
 
 TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -202,7 +203,7 @@ TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
 
 TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
   add_source(model, 3, 0, 0);  // no voltage anywhere: every current is 0
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -216,7 +217,7 @@ TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
 TEST(SolveCurrents, SingularMatrixIsReportedWithoutCurrents) {
   const Constants constants = make_constants();
   // One pulse; a load chosen to cancel its diagonal element exactly.
-  Model model = build_model(constants, 299.8f, 1, {WireSpec{2, {0, 0, 0}, {0, 0, 0.2f}, 0.001f}});
+  Model model = build_model(constants, 299.8f, 1, {WireDescription{2, {0, 0, 0}, {0, 0, 0.2f}, 0.001f}});
   ASSERT_EQ(model.pulse_count, 1);
   add_source(model, 1, 1, 0);
   Solution probe;
@@ -290,4 +291,4 @@ TEST(SolveCurrents, SolutionThatIsNotFiniteIsReportedAsSingular) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
@@ -111,4 +111,4 @@ RunResult run_program(const std::string& program, const std::string& input,
   return result;
 }
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

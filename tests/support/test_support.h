@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 
 // A fresh empty directory under the system's temporary directory, removed
 // when the object goes.
@@ -50,4 +50,4 @@ long count(const std::vector<std::string>& lines, const std::string& line);
 std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                         const std::string& prefix);
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support
