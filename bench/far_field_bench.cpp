@@ -12,14 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "analyzer/commands/pattern_command.h"
+#include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/fields/far_field.h"
 #include "analyzer/fields/ground_reflection.h"
-#include "analyzer/fields/pattern_command.h"
-#include "analyzer/model/analyzer_io.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {

@@ -12,9 +12,9 @@
 #include "analyzer/fields/near_field_rows.h"
 #include "analyzer/fields/row_blocks.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
 
 namespace vorelix {

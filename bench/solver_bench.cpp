@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/factor_solve.h"
 #include "analyzer/solver/kernel_integral.h"
 #include "analyzer/solver/matrix_fill.h"

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 #include "sweep/band.h"
 #include "sweep/frequency_sweep.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "analyzer/model/frequency.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/factor_solve.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/solution.h"

@@ -1,8 +1,8 @@
 #include "analyzer/driver/problem_startup.h"
 
-#include "analyzer/model/environment.h"
-#include "analyzer/model/frequency.h"
-#include "analyzer/model/geometry.h"
+#include "analyzer/dialogues/environment.h"
+#include "analyzer/dialogues/frequency.h"
+#include "analyzer/dialogues/geometry.h"
 
 namespace vorelix::analyzer {
 

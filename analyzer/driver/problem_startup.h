@@ -3,9 +3,9 @@
 // last one ending with the sources and loads dialogues.
 #pragma once
 
-#include "analyzer/model/analyzer_io.h"
+#include "analyzer/dialogues/analyzer_io.h"
+#include "analyzer/dialogues/geometry_deck.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/geometry_deck.h"
 #include "analyzer/model/model.h"
 
 namespace vorelix::analyzer {

@@ -18,21 +18,16 @@ std::string report_file(const ReportChannel& channel) {
 }
 
 void ask_report_channel(Console& console, ReportChannel& channel) {
-  for (;;) {
-    const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
-    if (answer == "C") {
-      channel.report_name = "SCRN:";
-    } else if (answer == "P") {
-      channel.report_name = "LPT1:";
-    } else if (answer == "D") {
-      channel.report_name =
-          with_default_extension(ask_file_name(console, "FILENAME (NAME.OUT)"), ".OUT");
-    } else {
-      continue;
-    }
-    channel.report_choice = answer[0];
-    return;
+  const char answer = ask_one_of(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", "CPD");
+  if (answer == 'C') {
+    channel.report_name = "SCRN:";
+  } else if (answer == 'P') {
+    channel.report_name = "LPT1:";
+  } else {
+    channel.report_name =
+        with_default_extension(ask_file_name(console, "FILENAME (NAME.OUT)"), ".OUT");
   }
+  channel.report_choice = answer;
 }
 
 void open_report_channel(Console& console, ReportChannel& channel) {

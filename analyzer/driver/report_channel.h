@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "analyzer/model/reserved_files.h"
+#include "analyzer/dialogues/reserved_files.h"
 #include "common/console.h"
 #include "common/text_out.h"
 

@@ -124,6 +124,11 @@ inline bool over_perfect_ground(const Model& model) {
   return over_ground(model) && model.media_count == 0;
 }
 
+// The direction of a pulse half given by its connection code: +1 along its
+// wire, -1 against it or for the image half of a ground pulse.  After the
+// geometry report no code is 0 (free ends have been replaced).
+inline Real connection_sign(int code) { return code > 0 ? Real(1) : Real(-1); }
+
 // Pulse p of wire w is centred on point 2w + p - 1.
 inline int centre_point(const Model& model, int pulse) {
   return 2 * model.pulses[pulse].wire + pulse - 1;

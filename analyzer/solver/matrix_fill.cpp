@@ -19,8 +19,6 @@ struct PulseGeometry {
   Vec3 tangent;
 };
 
-Real sign_of(int code) { return code > 0 ? Real(1) : Real(-1); }
-
 bool is_vertical(const Wire& w) { return w.dir_x == 0 && w.dir_y == 0; }
 
 bool is_straight(const Model& model, int pulse) {
@@ -35,8 +33,8 @@ PulseGeometry geometry_of(const Model& model, int pulse) {
   PulseGeometry g;
   g.h1 = std::abs(p.connection[1]);
   g.h2 = std::abs(p.connection[2]);
-  g.sigma1 = sign_of(p.connection[1]);
-  g.sigma2 = sign_of(p.connection[2]);
+  g.sigma1 = connection_sign(p.connection[1]);
+  g.sigma2 = connection_sign(p.connection[2]);
   g.ground = is_ground_pulse(model, pulse);
   g.straight = is_straight(model, pulse);
   g.centre = static_cast<Real>(centre_point(model, pulse));
@@ -61,8 +59,8 @@ Vec3 pulse_tangent(const Model& model, int pulse) {
   const Pulse& p = model.pulses[pulse];
   const Wire& w1 = model.wires[std::abs(p.connection[1])];
   const Wire& w2 = model.wires[std::abs(p.connection[2])];
-  const Real f1 = sign_of(p.connection[1]) * w1.segment_length;
-  const Real f2 = sign_of(p.connection[2]) * w2.segment_length;
+  const Real f1 = connection_sign(p.connection[1]) * w1.segment_length;
+  const Real f2 = connection_sign(p.connection[2]) * w2.segment_length;
   Vec3 t{f1 * w1.dir_x + f2 * w2.dir_x, f1 * w1.dir_y + f2 * w2.dir_y,
          f1 * w1.dir_z + f2 * w2.dir_z};
   if (is_ground_pulse(model, pulse)) t.z = w1.segment_length * (w1.dir_z + w2.dir_z);

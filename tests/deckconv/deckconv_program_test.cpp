@@ -14,10 +14,6 @@ namespace vorelix::deckconv {
 using namespace test_support;
 namespace {
 
-using test_support::read_file;
-using test_support::ScratchDir;
-using test_support::split_lines;
-using test_support::write_file;
 
 // 4-byte reals, in file order, from the worked examples of the deck format
 // (10.0 and 0.001) and from the format's definition (5.0 = 0.625 * 2^3,

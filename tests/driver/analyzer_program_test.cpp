@@ -17,11 +17,7 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-using test_support::read_file;
-using test_support::ScratchDir;
-using test_support::split_lines;
 
-using test_support::FixedClock;
 
 // Runs the analyzer with the scratch directory as the working directory.
 class AnalyzerProgramTest : public ::testing::Test {

@@ -15,7 +15,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-using test_support::build_model;
 using Cd = std::complex<double>;
 
 constexpr double kC = 29.9792213;  // free-space impedance / 4 pi

@@ -17,8 +17,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-using test_support::build_model;
-using test_support::WireDescription;
 
 Real magnitude(Complex c) { return std::hypot(c.re, c.im); }
 Real magnitude(const FieldVector& f) {

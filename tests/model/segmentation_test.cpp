@@ -13,7 +13,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-using test_support::WireDescription;
 
 struct WireExpect {
   int first_pulse, last_pulse, ground_end, tag1, tag2;

@@ -11,11 +11,6 @@
 namespace vorelix::test_support {
 namespace {
 
-using test_support::read_file;
-using test_support::comma_fields;
-using test_support::run_program;
-using test_support::ScratchDir;
-using test_support::split_lines;
 
 // A centre-fed dipole; C saves the currents, P a gain pattern, N the near
 // electric field on three points along x at two heights.

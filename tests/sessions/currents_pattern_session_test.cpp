@@ -12,11 +12,6 @@
 namespace vorelix::test_support {
 namespace {
 
-using test_support::read_file;
-using test_support::comma_fields;
-using test_support::run_program;
-using test_support::ScratchDir;
-using test_support::split_lines;
 
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');

@@ -12,9 +12,6 @@
 namespace vorelix::test_support {
 namespace {
 
-using test_support::read_file;
-using test_support::ScratchDir;
-using test_support::split_lines;
 
 // A centre-fed dipole of 20.5 m at 7 MHz (wavelength 42.83 m), 12 segments,
 // 1 V on pulse 6, no loads; the report goes to REP.OUT.

@@ -11,7 +11,6 @@
 namespace vorelix::test_support {
 namespace {
 
-using test_support::ScratchDir;
 
 struct Session {
   test_support::RunResult run;

@@ -15,7 +15,6 @@ namespace vorelix::test_support {
 using namespace common;
 namespace {
 
-using test_support::ScratchDir;
 
 constexpr int kBannerLines = 5;
 

@@ -17,8 +17,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-using test_support::build_model;
-using test_support::WireDescription;
 
 // Adaptive Simpson in double precision, for reference integrals.
 double simpson_step(const std::function<double(double)>& f, double a, double b, double fa,

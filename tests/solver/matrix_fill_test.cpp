@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "analyzer/dialogues/loads.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/loads.h"
 #include "analyzer/solver/factor_solve.h"
 #include "common/console.h"
 #include "common/text_out.h"
@@ -23,8 +23,6 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-using test_support::build_model;
-using test_support::WireDescription;
 
 ImpedanceMatrix filled(const Model& model, const Constants& constants, bool copies) {
   ImpedanceMatrix m;

@@ -14,8 +14,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-using test_support::build_model;
-using test_support::WireDescription;
 
 class PulsePieces : public ::testing::Test {
  protected:

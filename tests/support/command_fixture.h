@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/model/analyzer_io.h"
+#include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"

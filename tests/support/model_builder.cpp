@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 
 namespace vorelix::test_support {
 using namespace analyzer;

@@ -111,4 +111,10 @@ RunResult run_program(const std::string& program, const std::string& input,
   return result;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace vorelix::test_support

@@ -2,6 +2,7 @@
 // scratch directory, and for tests that drive a dialogue from a string.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -47,6 +48,8 @@ std::string zones(std::initializer_list<std::string> items);
 std::vector<std::string> comma_fields(const std::string& line);
 // How many lines equal `line`, and the lines that start with `prefix`.
 long count(const std::vector<std::string>& lines, const std::string& line);
+// How often `what` occurs in `text` (overlapping occurrences too).
+std::size_t occurrences(const std::string& text, const std::string& what);
 std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                         const std::string& prefix);
 

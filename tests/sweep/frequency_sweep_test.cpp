@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "analyzer/commands/solve_currents.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
-#include "analyzer/solver/solve_currents.h"
 #include "analyzer/solver/source_report.h"
 #include "common/console.h"
 #include "common/text_out.h"
