@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,8 @@ TEST(SweepSession, ResonanceAgreesWithABisectionOfTheAnalyzersReactance) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", mhz);
     const std::vector<SourceData> rows = analyzer_source_data(kFreeSpaceDipole, text);
-    return rows.empty() ? NAN : std::strtod(rows[0].x.c_str(), nullptr);
+    return rows.empty() ? std::numeric_limits<double>::quiet_NaN()
+                        : std::strtod(rows[0].x.c_str(), nullptr);
   };
   double low = 250, high = 350;
   ASSERT_LT(reactance(low), 0);
