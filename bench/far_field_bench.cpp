@@ -12,17 +12,17 @@
 #include <sstream>
 #include <string>
 
+#include "analyzer/commands/pattern_command.h"
+#include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/fields/far_field.h"
 #include "analyzer/fields/ground_reflection.h"
-#include "analyzer/fields/pattern_command.h"
-#include "analyzer/model/analyzer_io.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
-#include "analyzer/model/segmentation.h"
 #include "analyzer/solver/solution.h"
+#include "support/model_builder.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 enum Ground { kFreeSpace = 0, kPerfect = 1, kFinite = 2 };
@@ -36,16 +36,12 @@ struct Antenna {
   std::unique_ptr<Solution> solution = std::make_unique<Solution>();
 
   explicit Antenna(Ground ground) {
-    Model& m = *model;
-    set_frequency(m, constants, 299.7925f);
-    m.environment = ground == kFreeSpace ? 1 : -1;
-    m.wire_count = 1;
-    m.wires[1].radius = 0.001f;
     const Vec3 end1{-1.0f, -0.5f, 0.25f};
     const Vec3 end2{1.0f, 0.5f, 1.25f};
-    const EndCodes codes = connect_wire(m, 1, end1, end2);
-    segment_wire(m, 1, end1, end2, 51, codes);
-    replace_free_codes(m);
+    model = std::make_unique<Model>(test_support::build_model(
+        constants, 299.7925f, ground == kFreeSpace ? Real(1) : Real(-1),
+        {{51, end1, end2, 0.001f}}));
+    Model& m = *model;
     if (ground == kFinite) {
       m.media_count = 2;
       m.boundary_type = 2;
@@ -60,7 +56,7 @@ struct Antenna {
       solution->current_im[p] = std::sin(0.1f * static_cast<Real>(p));
     }
     solution->total_power = 1;
-    m.solution_state = 2;
+    m.solution_state = SolutionState::currents_valid;
   }
 };
 

@@ -28,10 +28,10 @@ std::vector<float> sample_values() {
 
 void BM_FormatReal(benchmark::State& state) {
   const std::vector<float> values = sample_values();
-  char out[vorelix::kFreeFormatMax];
+  char out[vorelix::common::kFreeFormatMax];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vorelix::format_real(values[i++ & 4095], out));
+    benchmark::DoNotOptimize(vorelix::common::format_real(values[i++ & 4095], out));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -45,7 +45,7 @@ void BM_FormatMaskedAngle(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const float v = values[i++ & 4095];
-    benchmark::DoNotOptimize(vorelix::format_masked("###.##    ", {&v, 1}, out));
+    benchmark::DoNotOptimize(vorelix::common::format_masked("###.##    ", {&v, 1}, out));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -58,7 +58,7 @@ void BM_FormatMaskedExponent(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const float v = values[i++ & 4095];
-    benchmark::DoNotOptimize(vorelix::format_masked("       ##.###^^^^", {&v, 1}, out));
+    benchmark::DoNotOptimize(vorelix::common::format_masked("       ##.###^^^^", {&v, 1}, out));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -69,7 +69,7 @@ void BM_FormatMaskedConnections(benchmark::State& state) {
   const float values[] = {-12.0f, 250.0f, 50.0f};
   char out[256];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vorelix::format_masked("###  ###   ##", values, out));
+    benchmark::DoNotOptimize(vorelix::common::format_masked("###  ###   ##", values, out));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

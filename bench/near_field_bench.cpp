@@ -12,12 +12,12 @@
 #include "analyzer/fields/near_field_rows.h"
 #include "analyzer/fields/row_blocks.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
-#include "analyzer/model/segmentation.h"
 #include "analyzer/solver/solution.h"
+#include "support/model_builder.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 // A wire of 51 segments with both ends free (50 pulses) at 1 m wavelength:
@@ -29,16 +29,11 @@ struct Antenna {
   std::unique_ptr<Solution> solution = std::make_unique<Solution>();
 
   explicit Antenna(bool ground) {
-    Model& m = *model;
-    set_frequency(m, constants, 299.7925f);
-    m.environment = ground ? -1 : 1;
-    m.wire_count = 1;
-    m.wires[1].radius = 0.001f;
     const Vec3 end1 = ground ? Vec3{-1.25f, 0, 0.25f} : Vec3{0, 0, -1.25f};
     const Vec3 end2 = ground ? Vec3{1.25f, 0, 0.25f} : Vec3{0, 0, 1.25f};
-    const EndCodes codes = connect_wire(m, 1, end1, end2);
-    segment_wire(m, 1, end1, end2, 51, codes);
-    replace_free_codes(m);
+    model = std::make_unique<Model>(test_support::build_model(
+        constants, 299.7925f, ground ? Real(-1) : Real(1), {{51, end1, end2, 0.001f}}));
+    Model& m = *model;
     for (int p = 1; p <= m.pulse_count; ++p) {
       solution->current_re[p] = std::cos(0.1f * static_cast<Real>(p));
       solution->current_im[p] = std::sin(0.1f * static_cast<Real>(p));

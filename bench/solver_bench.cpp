@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
-#include "analyzer/model/segmentation.h"
 #include "analyzer/solver/factor_solve.h"
 #include "analyzer/solver/kernel_integral.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/solution.h"
+#include "support/model_builder.h"
 
 namespace vorelix {
+using namespace analyzer;
 namespace {
 
 struct Segmented {
@@ -26,19 +26,13 @@ struct Segmented {
 
 std::unique_ptr<Model> build(const Constants& constants, Real environment,
                              const std::vector<Segmented>& wires) {
-  auto model = std::make_unique<Model>();
-  Model& m = *model;
-  set_frequency(m, constants, 299.8f);  // 1 m wavelength
-  m.environment = environment;
-  m.wire_count = static_cast<std::int16_t>(wires.size());
-  for (std::size_t i = 0; i < wires.size(); ++i) {
-    const int w = static_cast<int>(i) + 1;
-    m.wires[w].radius = 0.001f;
-    const EndCodes codes = connect_wire(m, w, wires[i].end1, wires[i].end2);
-    segment_wire(m, w, wires[i].end1, wires[i].end2, wires[i].segments, codes);
+  std::vector<test_support::WireDescription> descriptions;
+  for (const Segmented& wire : wires) {
+    descriptions.push_back({wire.segments, wire.end1, wire.end2, 0.001f});
   }
-  replace_free_codes(m);
-  return model;
+  // 299.8 MHz: a wavelength of 1 m.
+  return std::make_unique<Model>(
+      test_support::build_model(constants, 299.8f, environment, descriptions));
 }
 
 // A straight wire of 51 segments (50 pulses, all but its first row copied);

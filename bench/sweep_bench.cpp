@@ -7,29 +7,24 @@
 #include <memory>
 
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/model.h"
-#include "analyzer/model/segmentation.h"
 #include "sweep/band.h"
 #include "sweep/frequency_sweep.h"
+#include "support/model_builder.h"
 
 namespace vorelix {
+using namespace analyzer;
+using namespace sweep;
 namespace {
 
 // A dipole 0.5 m long, radius 1 mm, 50 segments (49 pulses) fed on pulse 25;
 // vertical in free space, or horizontal 0.25 m over a perfect ground.
 std::unique_ptr<Model> dipole(const Constants& constants, bool ground) {
-  auto model = std::make_unique<Model>();
-  Model& m = *model;
-  set_frequency(m, constants, 299.8f);
-  m.environment = ground ? -1 : 1;
-  m.wire_count = 1;
-  m.wires[1].radius = 0.001f;
   const Vec3 end1 = ground ? Vec3{-0.25f, 0, 0.25f} : Vec3{0, 0, -0.25f};
   const Vec3 end2 = ground ? Vec3{0.25f, 0, 0.25f} : Vec3{0, 0, 0.25f};
-  const EndCodes codes = connect_wire(m, 1, end1, end2);
-  segment_wire(m, 1, end1, end2, 50, codes);
-  replace_free_codes(m);
+  auto model = std::make_unique<Model>(test_support::build_model(
+      constants, 299.8f, ground ? Real(-1) : Real(1), {{50, end1, end2, 0.001f}}));
+  Model& m = *model;
   m.source_count = 1;
   m.sources[1] = {25, 1, 0};
   return model;

@@ -7,7 +7,7 @@
 #include "common/platform.h"
 #include "common/text_lines.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 Console::Console(std::istream& in, std::ostream& out, ConsoleMode mode)
     : in_(in), out_(out, "\n"), mode_(mode) {}
@@ -66,4 +66,4 @@ void Console::reset_colours() {
   if (mode_.terminal_out) out_.stream() << "\x1b[0m";
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -11,7 +11,7 @@
 
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 // The longest line read from the keyboard.  A longer line (an endless input
 // without line ends, such as /dev/zero) is taken as the end of the input.
@@ -63,4 +63,4 @@ class Console {
   bool input_ended_ = false;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::common {
 
 inline constexpr float kMaxCoordinate = 1E6f;
 inline constexpr const char* kCoordinateRangeMessage =
@@ -14,4 +14,4 @@ inline constexpr const char* kCoordinateRangeMessage =
 
 inline bool coordinate_accepted(float value) { return std::fabs(value) <= kMaxCoordinate; }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -2,7 +2,7 @@
 // complete session from a failed or a cut-off one.
 #pragma once
 
-namespace vorelix {
+namespace vorelix::common {
 
 // The session reached the program's normal end (Q in the analyzer, the last
 // CONTINUE answer in the post-processor, a converted deck in the converter).
@@ -14,4 +14,4 @@ inline constexpr int kExitFailure = 1;
 // every file was still closed through the quit path.
 inline constexpr int kExitInputEnded = 2;
 
-}  // namespace vorelix
+}  // namespace vorelix::common

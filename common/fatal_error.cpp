@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace vorelix {
+namespace vorelix::common {
 
 FatalFileError file_error(std::string_view action, std::string_view name) {
   const int err = errno;
@@ -16,4 +16,4 @@ FatalFileError file_error(std::string_view action, std::string_view name) {
   return FatalFileError{message};
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorelix {
+namespace vorelix::common {
 
 struct FatalFileError {
   std::string message;
@@ -15,4 +15,4 @@ struct FatalFileError {
 // "Cannot <action> file NAME: <system reason>", the reason taken from errno.
 FatalFileError file_error(std::string_view action, std::string_view name);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

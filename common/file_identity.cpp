@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace vorelix {
+namespace vorelix::common {
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
@@ -14,4 +14,4 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
   return full_a == full_b;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

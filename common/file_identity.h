@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // True when `a` and `b` are the same file: for files that exist, the same
 // device and inode (so "./RUN.OUT", a symbolic link to it, or "run.out" on a
@@ -11,4 +11,4 @@ namespace vorelix {
 // same absolute path once "." and ".." are resolved.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

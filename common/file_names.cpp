@@ -1,6 +1,6 @@
 #include "common/file_names.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 std::string with_default_extension(std::string_view name, std::string_view extension) {
   const bool has_point = name.size() >= 4 ? name[name.size() - 4] == '.'
@@ -18,4 +18,4 @@ bool has_control_character(std::string_view name) {
   return false;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Appends `extension` (".OUT" or ".DAT") when the fourth character from the
 // end of `name` is not "."; a name shorter than four characters gets it when
@@ -19,4 +19,4 @@ std::string with_default_extension(std::string_view name, std::string_view exten
 // names that cannot be typed again.
 bool has_control_character(std::string_view name);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

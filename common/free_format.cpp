@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vorelix {
+#include "common/power_of_ten.h"
+
+namespace vorelix::common {
 
 namespace {
 
@@ -48,14 +50,6 @@ void seven_digits_exact(double x, int kept[], int& exponent10) {
       ++exponent10;
     }
   }
-}
-
-double power_of_ten(int k) {
-  static constexpr double kTable[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (k >= 0 && k <= 22) return kTable[k];
-  return std::pow(10.0, k);
 }
 
 // As seven_digits_exact, but scales in double first: y = x * 10^(6 - p) lies
@@ -152,4 +146,4 @@ std::size_t format_real(float value, char* out) {
   return n;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

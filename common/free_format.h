@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Longest text either function writes, without a terminating NUL.
 inline constexpr std::size_t kFreeFormatMax = 16;
@@ -40,4 +40,4 @@ inline FreeNumber free_number(float value) {
 // -12 -> "-12 ".
 std::size_t format_integer(std::int32_t value, char* out);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vorelix {
+#include "common/power_of_ten.h"
+
+namespace vorelix::common {
 
 namespace {
 
@@ -134,24 +136,16 @@ void round_fixed(double x, int decimals, Rounded& r) {
   }
 }
 
-double pow10_double(int k) {
-  static constexpr double kTable[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (k >= 0 && k <= 22) return kTable[k];
-  return std::pow(10.0, k);
-}
-
 // x > 0 rounded to `sig` significant digits: digits N with 10^(sig-1) <= N <
 // 10^sig, and exp10 the power of ten of N's last digit.
 void round_significant(double x, int sig, Rounded& r) {
   int p = static_cast<int>(std::floor(std::log10(x)));  // power of the first digit
-  const double low = pow10_double(sig - 1);
-  const double high = pow10_double(sig);
+  const double low = power_of_ten(sig - 1);
+  const double high = power_of_ten(sig);
   double y = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int s = sig - 1 - p;
-    y = s >= 0 ? x * pow10_double(s) : x / pow10_double(-s);
+    y = s >= 0 ? x * power_of_ten(s) : x / power_of_ten(-s);
     if (y < low) { --p; continue; }
     if (y >= high) { ++p; continue; }
     break;
@@ -276,4 +270,4 @@ std::size_t format_masked(std::string_view mask, std::span<const float> values, 
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Longest text written for one numeric field, "%" included.
 inline constexpr std::size_t kMaskFieldMax = 64;
@@ -26,4 +26,4 @@ inline constexpr std::size_t kMaskFieldMax = 64;
 // Never allocates.
 std::size_t format_masked(std::string_view mask, std::span<const float> values, char* out);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

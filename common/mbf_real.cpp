@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Both formats hold the same 23 fraction bits under a hidden leading one; the
 // 4-byte real counts its exponent from a mantissa in [0.5, 1) with bias 128,
@@ -42,4 +42,4 @@ float from_mbf(const MbfBytes& bytes) {
   return static_cast<float>(sign != 0 ? -magnitude : magnitude);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

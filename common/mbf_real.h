@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vorelix {
+namespace vorelix::common {
 
 using MbfBytes = std::array<std::uint8_t, 4>;
 
@@ -23,4 +23,4 @@ MbfBytes to_mbf(float value);
 // rounded to the nearest subnormal.
 float from_mbf(const MbfBytes& bytes);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

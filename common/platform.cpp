@@ -10,7 +10,7 @@
 
 #include "common/exit_status.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 void ignore_write_signals() {
   std::signal(SIGXFSZ, SIG_IGN);
@@ -67,4 +67,4 @@ std::string SystemClock::date() const {
   return buf;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

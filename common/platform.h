@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Makes a full disk, a file-size limit or a closed pipe a failed write that
 // the program reports, instead of a signal that kills it silently: SIGXFSZ
@@ -38,4 +38,4 @@ class SystemClock final : public Clock {
   std::string date() const override;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::common

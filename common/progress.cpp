@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vorelix {
+namespace vorelix::common {
 
 namespace {
 
@@ -67,4 +67,4 @@ void show_progress(TextOut& screen, std::string_view phase_name, std::string_vie
   screen.flush();
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -9,7 +9,7 @@
 
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 // A duration as "m:ss" or "h:mm:ss": 5 s -> "0:05", 754 s -> "12:34",
 // 3723 s -> "1:02:03".
@@ -27,4 +27,4 @@ std::string elapsed_text(std::string_view start, std::string_view now);
 void show_progress(TextOut& screen, std::string_view phase_name, std::string_view phase_start,
                    float fraction_done, std::string_view now);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

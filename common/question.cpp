@@ -6,7 +6,7 @@
 
 #include "common/file_names.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 namespace {
 
@@ -131,6 +131,17 @@ std::int16_t ask_integer(Console& console, std::string_view prompt) {
   return v;
 }
 
+char ask_one_of(Console& console, std::string_view prompt, std::string_view letters) {
+  for (;;) {
+    const std::string answer = ask_text(console, prompt);
+    if (answer.size() == 1 && letters.find(answer[0]) != std::string_view::npos) return answer[0];
+  }
+}
+
+bool ask_yes_no(Console& console, std::string_view prompt) {
+  return ask_one_of(console, prompt, "YN") == 'Y';
+}
+
 std::string ask_file_name(Console& console, std::string_view prompt) {
   for (;;) {
     std::string name = ask_text(console, prompt);
@@ -139,4 +150,4 @@ std::string ask_file_name(Console& console, std::string_view prompt) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -12,7 +12,7 @@
 
 #include "common/console.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 // Thrown by every question when the keyboard input ends.  Each program's top
 // level catches it and leaves through its normal quit path, so files are
@@ -40,6 +40,13 @@ std::string ask_text(Console& console, std::string_view prompt);
 float ask_real(Console& console, std::string_view prompt);
 std::int16_t ask_integer(Console& console, std::string_view prompt);
 
+// Asks `prompt` until the answer is exactly one of the letters of `letters`
+// ("DV": D or V; any other answer, lower case too, asks again); returns it.
+char ask_one_of(Console& console, std::string_view prompt, std::string_view letters);
+
+// ask_one_of with "YN": true for Y.
+bool ask_yes_no(Console& console, std::string_view prompt);
+
 // A file name: asked as text; a name holding a control character is answered
 // with kControlCharacterMessage and the question is asked again.
 std::string ask_file_name(Console& console, std::string_view prompt);
@@ -56,4 +63,4 @@ std::string read_answer_line(Console& console);
 // that are not finite in single precision.
 bool parse_number(std::string_view text, float& value);
 
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -2,7 +2,7 @@
 
 #include <istream>
 
-namespace vorelix {
+namespace vorelix::common {
 
 LineRead read_text_line(std::istream& in, std::string& line, std::size_t limit) {
   using Traits = std::char_traits<char>;
@@ -24,4 +24,4 @@ LineRead read_text_line(std::istream& in, std::string& line, std::size_t limit) 
   return LineRead::line;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

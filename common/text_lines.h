@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::common {
 
 enum class LineRead {
   line,      // a line was read (its line end, if any, consumed and not stored)
@@ -22,4 +22,4 @@ enum class LineRead {
 LineRead read_text_line(std::istream& in, std::string& line,
                         std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-}  // namespace vorelix
+}  // namespace vorelix::common

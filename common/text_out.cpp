@@ -9,7 +9,7 @@
 #include "common/free_format.h"
 #include "common/mask.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 TextOut::TextOut(std::ostream& stream, std::string_view line_end)
     : stream_(stream), line_end_(line_end) {}
@@ -117,4 +117,4 @@ void TextOut::flush() {
 
 bool TextOut::good() const { return static_cast<bool>(stream_); }
 
-}  // namespace vorelix
+}  // namespace vorelix::common

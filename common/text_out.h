@@ -12,7 +12,7 @@
 
 #include "common/free_format.h"
 
-namespace vorelix {
+namespace vorelix::common {
 
 inline constexpr int kZoneWidth = 14;
 
@@ -71,4 +71,4 @@ class TextOut {
   int column_ = 1;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::common

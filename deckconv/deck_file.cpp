@@ -4,7 +4,8 @@
 
 #include "common/mbf_real.h"
 
-namespace vorelix {
+namespace vorelix::deckconv {
+using namespace common;
 
 void DeckRecord::set_integer(std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
@@ -51,4 +52,4 @@ bool DeckFile::close() {
   return flushed;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace vorelix {
+namespace vorelix::deckconv {
 
 inline constexpr std::size_t kDeckRecordSize = 30;
 inline constexpr const char* kGeometryDeckName = "VORELIX.INP";
@@ -44,4 +44,4 @@ class DeckFile {
   std::fstream file_;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

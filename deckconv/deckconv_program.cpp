@@ -20,7 +20,8 @@
 #include "deckconv/deck_file.h"
 #include "deckconv/gw_card.h"
 
-namespace vorelix {
+namespace vorelix::deckconv {
+using namespace common;
 
 namespace {
 
@@ -183,4 +184,4 @@ int run_deckconv(std::istream& in, std::ostream& out, ConsoleMode mode,
   return kNoDeckWritten;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

@@ -8,7 +8,8 @@
 #include "common/console.h"
 #include "common/exit_status.h"
 
-namespace vorelix {
+namespace vorelix::deckconv {
+using namespace common;
 
 // Exit status of a run (see exit_status.h).
 inline constexpr int kDeckWritten = 0;    // the geometry deck is complete
@@ -24,4 +25,4 @@ inline constexpr int kNoDeckWritten = 1;  // a card was refused or a file
 int run_deckconv(std::istream& in, std::ostream& out, ConsoleMode mode,
                  const std::filesystem::path& directory);
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::deckconv {
 
 namespace {
 
@@ -68,4 +68,4 @@ GwCardStatus parse_gw_card(std::string_view line, GwCard& card) {
   return GwCardStatus::ok;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

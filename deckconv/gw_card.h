@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace vorelix {
+namespace vorelix::deckconv {
 
 // True when the card's first two characters are "GW" (upper case only).
 bool is_gw_card(std::string_view line);
@@ -45,4 +45,4 @@ enum class GwCardStatus {
 // the count before it looks at the fields after it.
 GwCardStatus parse_gw_card(std::string_view line, GwCard& card);
 
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

@@ -4,8 +4,8 @@
 #include "common/platform.h"
 
 int main() {
-  vorelix::ignore_write_signals();
+  vorelix::common::ignore_write_signals();
   const int status =
-      vorelix::run_deckconv(std::cin, std::cout, vorelix::Console::standard_mode(), ".");
-  return vorelix::finish_standard_output(status);
+      vorelix::deckconv::run_deckconv(std::cin, std::cout, vorelix::common::Console::standard_mode(), ".");
+  return vorelix::common::finish_standard_output(status);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::postproc {
 
 // The first character of an answer ('\0' for an empty answer): the
 // post-processor's letter questions look at nothing else.
@@ -18,4 +18,4 @@ inline int nearest_integer(float value) { return static_cast<int>(std::lround(va
 // typed 0.6 is below 1 and asks again).
 inline bool in_range(float value, float low, float high) { return value >= low && value <= high; }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -9,7 +9,8 @@
 #include "postproc/curve_rows.h"
 #include "postproc/plot_writer.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -194,4 +195,4 @@ void currents_view(Console& console, PostprocData& data) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -6,7 +6,8 @@
 #include "common/console.h"
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 // Runs the view on a loaded kind C file: browsing, curve selection, plot
 // writer.  Fills data.plot_rows and the curve bookkeeping.  A further curve
@@ -20,4 +21,4 @@ void currents_view(Console& console, PostprocData& data);
 // so the step is length / (row_count - 1); a single row gives 0.
 float distance_step(float length, int row_count);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -6,7 +6,8 @@
 #include "postproc/answers.h"
 #include "postproc/plot_writer.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row) {
   TextOut& out = console.out();
@@ -38,4 +39,4 @@ void select_curves(Console& console, PostprocData& data,
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -8,7 +8,8 @@
 #include "common/text_out.h"
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 inline constexpr const char* kNoRoomForCurve =
     "NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS 1600 ROWS";
@@ -42,4 +43,4 @@ bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row)
 void select_curves(Console& console, PostprocData& data,
                    const std::function<void(const CurveSpan& span)>& pick_and_fill);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -2,7 +2,7 @@
 
 #include <istream>
 
-namespace vorelix {
+namespace vorelix::postproc {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool FieldReader::next(std::string& field) {
   return true;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::postproc {
 
 class FieldReader {
  public:
@@ -29,4 +29,4 @@ class FieldReader {
   int field_line_ = 0;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -4,7 +4,7 @@
 #include "common/platform.h"
 
 int main() {
-  vorelix::ignore_write_signals();
-  const int status = vorelix::run_postproc(std::cin, std::cout, vorelix::Console::standard_mode());
-  return vorelix::finish_standard_output(status);
+  vorelix::common::ignore_write_signals();
+  const int status = vorelix::postproc::run_postproc(std::cin, std::cout, vorelix::common::Console::standard_mode());
+  return vorelix::common::finish_standard_output(status);
 }

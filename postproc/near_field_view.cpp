@@ -6,7 +6,8 @@
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -124,4 +125,4 @@ void near_field_view(Console& console, PostprocData& data) {
   });
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

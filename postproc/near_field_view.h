@@ -6,7 +6,8 @@
 #include "common/console.h"
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 // Runs the view on a loaded kind E or H file.  Curve n takes plot rows
 // (n - 1) * (item_count + 1) + 1 onwards, its marker row after it.  A further
@@ -15,4 +16,4 @@ namespace vorelix {
 // again until it lies between 1 and 4.
 void near_field_view(Console& console, PostprocData& data);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

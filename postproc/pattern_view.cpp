@@ -7,7 +7,8 @@
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -150,4 +151,4 @@ void pattern_view(Console& console, PostprocData& data) {
   });
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -7,7 +7,8 @@
 #include "common/console.h"
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 // The directions shown on one page.
 struct Page {
@@ -27,4 +28,4 @@ Page next_page(const Page& page, int item_count);
 // it lies between 1 and 2.
 void pattern_view(Console& console, PostprocData& data);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -8,7 +8,8 @@
 #include "common/question.h"
 #include "postproc/answers.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -142,4 +143,4 @@ void plot_writer(Console& console, const PostprocData& data) {
   if (stream.fail()) throw file_error("write", name);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

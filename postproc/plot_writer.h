@@ -8,7 +8,8 @@
 #include "common/text_out.h"
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 // Minima start at kRangeStart and maxima at -kRangeStart; a range that no
 // data row touches keeps them.
@@ -44,4 +45,4 @@ void write_plot_rows(TextOut& file, const PostprocData& data, int plot_format,
 // FatalFileError when the plot data file cannot be created or written.
 void plot_writer(Console& console, const PostprocData& data);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -13,7 +13,8 @@
 #include "postproc/pattern_view.h"
 #include "postproc/result_file.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -72,4 +73,4 @@ int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode) {
   return status;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

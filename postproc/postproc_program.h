@@ -6,7 +6,8 @@
 
 #include "common/console.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 // Runs a whole session on the given streams.  Returns the exit status (see
 // exit_status.h): kExitNormal when the session ends at the CONTINUE
@@ -15,4 +16,4 @@ namespace vorelix {
 // file is written on the screen first).
 int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

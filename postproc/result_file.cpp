@@ -11,7 +11,8 @@
 #include "common/question.h"
 #include "postproc/field_reader.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
 
 namespace {
 
@@ -185,4 +186,4 @@ LoadResult load_result_file(const std::string& name, PostprocData& data) {
   return load_result(file, name, data);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

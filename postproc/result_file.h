@@ -7,7 +7,7 @@
 
 #include "postproc/tables.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
 
 enum class LoadOutcome {
   loaded,        // the header and every row the header promises were read
@@ -35,4 +35,4 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
 // directory.
 LoadResult load_result_file(const std::string& name, PostprocData& data);
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -9,7 +9,7 @@
 #include <cassert>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::postproc {
 
 inline constexpr int kMaxWires = 100;
 inline constexpr int kMaxCurrentRows = 300;
@@ -109,4 +109,4 @@ struct PostprocData {
   int next_plot_row = 1;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::postproc

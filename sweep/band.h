@@ -11,6 +11,7 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 inline constexpr long kMaxFrequencies = 100000;
 

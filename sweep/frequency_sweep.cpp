@@ -4,17 +4,18 @@
 #include <memory>
 #include <thread>
 
-#include "analyzer/model/frequency.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/factor_solve.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/solution.h"
 #include "analyzer/solver/source_report.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 namespace {
 
-// The work of the solver entry with solution_state 0, without its screen
+// The work of the solver entry with a stale matrix, without its screen
 // and report output: fill with loads, factor, solve, source rows.
 void solve_at(Model& model, const Constants& constants, Solution& solution, Real mhz,
               SweepTable& table, std::size_t index) {

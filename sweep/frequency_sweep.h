@@ -15,6 +15,7 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 // One source at one frequency, as the SOURCE DATA block reports it.
 struct SourceSample {

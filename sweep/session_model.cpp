@@ -7,9 +7,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "analyzer/dialogues/geometry_deck.h"
 #include "analyzer/driver/problem_startup.h"
 #include "analyzer/driver/report_channel.h"
-#include "analyzer/model/geometry_deck.h"
 #include "common/console.h"
 #include "common/fatal_error.h"
 #include "common/platform.h"
@@ -18,6 +18,8 @@
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
+using namespace common;
+using namespace analyzer;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 // Runs the start-up on the script at `path`.  The dialogues' screen output
 // and the report channel are discarded: no report file or printer spool is

@@ -18,6 +18,7 @@
 #include "sweep/sweep_report.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 
 namespace {
 

@@ -2,28 +2,29 @@
 
 #include <istream>
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
+#include "analyzer/commands/current_command.h"
+#include "analyzer/commands/near_field_command.h"
+#include "analyzer/commands/pattern_command.h"
+#include "analyzer/dialogues/environment.h"
+#include "analyzer/dialogues/frequency.h"
+#include "analyzer/dialogues/geometry.h"
+#include "analyzer/dialogues/geometry_deck.h"
+#include "analyzer/dialogues/loads.h"
+#include "analyzer/dialogues/sources.h"
 #include "analyzer/driver/problem_startup.h"
 #include "analyzer/driver/report_channel.h"
-#include "analyzer/fields/current_command.h"
-#include "analyzer/fields/near_field_command.h"
-#include "analyzer/fields/pattern_command.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/environment.h"
-#include "analyzer/model/frequency.h"
-#include "analyzer/model/geometry.h"
-#include "analyzer/model/geometry_deck.h"
-#include "analyzer/model/loads.h"
 #include "analyzer/model/model.h"
-#include "analyzer/model/sources.h"
 #include "analyzer/solver/solution.h"
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 
@@ -128,4 +129,4 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
   return status;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,7 +7,8 @@
 #include "common/console.h"
 #include "common/platform.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 // Runs a whole session on the given streams.  Returns the exit status (see
 // exit_status.h): kExitNormal after a typed Q or a fatal condition of the
@@ -16,4 +17,4 @@ namespace vorelix {
 // written, the report channel included.
 int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Clock& clock);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

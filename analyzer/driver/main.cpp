@@ -4,9 +4,9 @@
 #include "common/platform.h"
 
 int main() {
-  vorelix::ignore_write_signals();
-  const vorelix::SystemClock clock;
+  vorelix::common::ignore_write_signals();
+  const vorelix::common::SystemClock clock;
   const int status =
-      vorelix::run_analyzer(std::cin, std::cout, vorelix::Console::standard_mode(), clock);
-  return vorelix::finish_standard_output(status);
+      vorelix::analyzer::run_analyzer(std::cin, std::cout, vorelix::common::Console::standard_mode(), clock);
+  return vorelix::common::finish_standard_output(status);
 }

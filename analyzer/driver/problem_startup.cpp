@@ -1,10 +1,10 @@
 #include "analyzer/driver/problem_startup.h"
 
-#include "analyzer/model/environment.h"
-#include "analyzer/model/frequency.h"
-#include "analyzer/model/geometry.h"
+#include "analyzer/dialogues/environment.h"
+#include "analyzer/dialogues/frequency.h"
+#include "analyzer/dialogues/geometry.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck) {
   frequency_dialogue(io, model, constants);
@@ -13,4 +13,4 @@ void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, Ge
   geometry_dialogue(io, model, constants, deck);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -3,15 +3,15 @@
 // last one ending with the sources and loads dialogues.
 #pragma once
 
-#include "analyzer/model/analyzer_io.h"
+#include "analyzer/dialogues/analyzer_io.h"
+#include "analyzer/dialogues/geometry_deck.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/geometry_deck.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Runs the dialogues in start-up order.  Throws what they throw: EndOfInput,
 // QuitProgram (the geometry deck's fatal conditions), FatalFileError.
 void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

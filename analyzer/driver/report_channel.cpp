@@ -6,7 +6,8 @@
 #include "common/file_names.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 std::string report_file_path(const std::string& report_name) {
   return report_name == "LPT1:" ? std::string(kPrinterSpoolName) : report_name;
@@ -17,21 +18,16 @@ std::string report_file(const ReportChannel& channel) {
 }
 
 void ask_report_channel(Console& console, ReportChannel& channel) {
-  for (;;) {
-    const std::string answer = ask_text(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)");
-    if (answer == "C") {
-      channel.report_name = "SCRN:";
-    } else if (answer == "P") {
-      channel.report_name = "LPT1:";
-    } else if (answer == "D") {
-      channel.report_name =
-          with_default_extension(ask_file_name(console, "FILENAME (NAME.OUT)"), ".OUT");
-    } else {
-      continue;
-    }
-    channel.report_choice = answer[0];
-    return;
+  const char answer = ask_one_of(console, "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)", "CPD");
+  if (answer == 'C') {
+    channel.report_name = "SCRN:";
+  } else if (answer == 'P') {
+    channel.report_name = "LPT1:";
+  } else {
+    channel.report_name =
+        with_default_extension(ask_file_name(console, "FILENAME (NAME.OUT)"), ".OUT");
   }
+  channel.report_choice = answer;
 }
 
 void open_report_channel(Console& console, ReportChannel& channel) {
@@ -78,4 +74,4 @@ void abandon_report_channel(ReportChannel& channel) {
   if (channel.file.is_open()) channel.file.close();
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

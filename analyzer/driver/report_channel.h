@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "analyzer/model/reserved_files.h"
+#include "analyzer/dialogues/reserved_files.h"
 #include "common/console.h"
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 struct ReportChannel {
   char report_choice = 'C';  // 'C', 'P' or 'D'
@@ -45,4 +46,4 @@ void close_report_channel(ReportChannel& channel);
 // failure.
 void abandon_report_channel(ReportChannel& channel);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

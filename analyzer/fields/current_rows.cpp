@@ -2,7 +2,7 @@
 
 #include "analyzer/fields/magnitude_phase.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -83,7 +83,7 @@ WireRows current_rows(const Model& model, const Constants& constants, const Solu
   const Wire& wire = model.wires[w];
   int f = wire.first_pulse;
   int l = wire.last_pulse;
-  const bool on_ground = model.environment == -1;
+  const bool on_ground = over_ground(model);
 
   int c1 = code_of(model, f, 1);
   if (f == 0 && l == 0) c1 = w;
@@ -127,4 +127,4 @@ WireRows current_rows(const Model& model, const Constants& constants, const Solu
   return out;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

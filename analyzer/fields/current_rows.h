@@ -10,7 +10,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct EndCurrent {
   char label = 'E';  // 'E' free end, 'J' junction or end carried by a pulse
@@ -43,4 +43,4 @@ struct WireRows {
 WireRows current_rows(const Model& model, const Constants& constants, const Solution& solution,
                       int wire);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,7 @@
 
 #include "analyzer/fields/ground_reflection.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -60,8 +60,8 @@ CentreView reflected_centre_view(const Model& model, const Direction& dir, Real 
                                  UnscreenedReflections& shared) {
   const Real k = model.wave_number;
   CentreView v;
-  const ReflectionPoint point = reflection_point(model, x, y, z, dir.cos_theta, dir.sin_theta,
-                                                dir.cos_phi, dir.sin_phi);
+  const ReflectionPoint point = reflection_point(
+      model, {x, y, z}, {dir.cos_theta, dir.sin_theta, dir.cos_phi, dir.sin_phi});
   if (point.screened) {
     v.refl = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
   } else {
@@ -169,10 +169,10 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
 
   MomentSum a{};
   UnscreenedReflections shared;
-  const int passes = model.environment == -1 ? 2 : 1;
+  const int passes = over_ground(model) ? 2 : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     const Real image_sign = pass == 1 ? Real(1) : Real(-1);
-    if (image_sign > 0 || model.media_count == 0) {
+    if (image_sign > 0 || over_perfect_ground(model)) {
       for (int p = 1; p <= sources.pulse_count; ++p) {
         const FarFieldSources::PulseSource& src = sources.pulses[p];
         // A ground pulse's image is already part of its direct contribution.
@@ -208,4 +208,4 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   return field;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

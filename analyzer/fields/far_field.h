@@ -9,7 +9,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct FarField {
   Complex e_theta;  // volts: the field times the distance, at one metre
@@ -47,4 +47,4 @@ FarFieldSources far_field_sources(const Model& model);
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    const FarFieldSources& sources, Real theta_deg, Real phi_deg);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

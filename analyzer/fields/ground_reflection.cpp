@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -64,12 +64,12 @@ void fill_surface_impedances(Model& model, const Constants& constants) {
   }
 }
 
-ReflectionPoint reflection_point(const Model& model, Real x, Real y, Real z, Real cos_theta,
-                                 Real sin_theta, Real cos_phi, Real sin_phi) {
+ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngles& ray) {
   // Horizontal distance from the pulse's foot to the reflection point on z = 0.
-  const Real d = cos_theta == 0 ? Real(100000) : ((-z) * (-sin_theta)) / cos_theta;
-  const Real x_r = d * cos_phi + x;
-  const Real y_r = y - d * (-sin_phi);
+  const Real d =
+      ray.cos_theta == 0 ? Real(100000) : ((-centre.z) * (-ray.sin_theta)) / ray.cos_theta;
+  const Real x_r = d * ray.cos_phi + centre.x;
+  const Real y_r = centre.y - d * (-ray.sin_phi);
 
   Real rho = x_r;
   if (model.boundary_type != 1) {
@@ -117,11 +117,8 @@ Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real 
   return result;
 }
 
-Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
-                             Real sin_theta, Real cos_phi, Real sin_phi) {
-  return reflection_at(
-      model, reflection_point(model, x, y, z, cos_theta, sin_theta, cos_phi, sin_phi), cos_theta,
-      sin_theta);
+Reflection ground_reflection(const Model& model, Point centre, const RayAngles& ray) {
+  return reflection_at(model, reflection_point(model, centre, ray), ray.cos_theta, ray.sin_theta);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

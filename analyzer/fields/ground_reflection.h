@@ -7,7 +7,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // The principal square root (real part not negative) of a + jb.
 // The root of 0 (and of any argument so small that the intermediate
@@ -33,13 +33,20 @@ struct Reflection {
   Complex q;       // minus the coefficient of the field normal to that plane
 };
 
-// Reflection for the pulse centre (x, y, z) and the direction given by the
-// cosine and sine of the zenith and azimuth angles.  Uses the surface
+// The direction of a ray towards the far-field observer: the cosine and sine
+// of its zenith angle theta and of its azimuth phi.
+struct RayAngles {
+  Real cos_theta = 1;
+  Real sin_theta = 0;
+  Real cos_phi = 1;
+  Real sin_phi = 0;
+};
+
+// Reflection for the pulse centre and the direction of the ray.  Uses the surface
 // impedances stored by fill_surface_impedances and, within the reach of
 // medium 1, the radial ground screen in parallel.  A screen of wire radius 0
 // has an infinite reactance and leaves the ground impedance unchanged.
-Reflection ground_reflection(const Model& model, Real x, Real y, Real z, Real cos_theta,
-                             Real sin_theta, Real cos_phi, Real sin_phi);
+Reflection ground_reflection(const Model& model, Point centre, const RayAngles& ray);
 
 // ground_reflection in two steps, for callers that share the coefficients:
 // where the ray meets the ground, and the coefficients there.  Without the
@@ -51,10 +58,9 @@ struct ReflectionPoint {
   bool screened = false;  // the radial screen reaches the point
 };
 
-ReflectionPoint reflection_point(const Model& model, Real x, Real y, Real z, Real cos_theta,
-                                 Real sin_theta, Real cos_phi, Real sin_phi);
+ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngles& ray);
 
 Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
                          Real sin_theta);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

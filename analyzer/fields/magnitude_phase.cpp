@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 MagnitudePhase magnitude_phase(const Constants& constants, Real re, Real im) {
   MagnitudePhase result;
@@ -24,4 +24,4 @@ MagnitudePhase magnitude_phase(const Constants& constants, Real re, Real im) {
   return result;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -5,7 +5,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct MagnitudePhase {
   Real magnitude = 0;
@@ -16,4 +16,4 @@ struct MagnitudePhase {
 // plus 180 * sgn(im) when re < 0, and 0 when re is 0.
 MagnitudePhase magnitude_phase(const Constants& constants, Real re, Real im);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,7 @@
 #include "analyzer/solver/kernel_integral_inline.h"
 
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -334,4 +334,4 @@ Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>&
   return std::sqrt(sum_mm * Real(0.5) + root * Real(0.5));
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -27,7 +27,7 @@
 #include "analyzer/solver/pulse_pieces.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 enum class FieldKind { electric, magnetic };
 
@@ -114,4 +114,4 @@ Real near_field_scale(const Model& model, const Constants& constants, FieldKind 
 // sqrt(sum m^2 / 2 + |sum m^2 e^(2 j phase)| / 2).
 Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -1,6 +1,6 @@
 #include "analyzer/fields/near_field_rows.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 NearFieldRow near_field_row(const Model& model, const Constants& constants,
                             const Solution& solution, const NearFieldSources& sources,
@@ -29,4 +29,4 @@ NearFieldRow near_field_row(const Model& model, const Constants& constants,
   return row;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -13,7 +13,8 @@
 #include "analyzer/solver/solution.h"
 #include "common/free_format.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 struct NearFieldRow {
   Vec3 point;
@@ -36,4 +37,4 @@ NearFieldRow near_field_row(const Model& model, const Constants& constants,
                             const Solution& solution, const NearFieldSources& sources,
                             FieldKind kind, Real field_scale, Vec3 point);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Rows per block: large enough that starting the threads costs little next to
 // the rows, small enough that a block of rows takes little memory.
@@ -80,4 +80,4 @@ void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Wr
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 Constants make_constants() {
   Constants c;
@@ -20,4 +20,4 @@ Constants make_constants() {
   return c;
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

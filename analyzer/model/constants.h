@@ -6,7 +6,7 @@
 
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct Constants {
   Real pi = 0;          // 4 * atan(1) in single precision
@@ -25,4 +25,4 @@ struct Constants {
 // The constants in the order start-up sets them.
 Constants make_constants();
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

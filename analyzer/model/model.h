@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 using Real = float;
 
@@ -74,6 +74,13 @@ struct Medium {
   Real surface_impedance_im = 0;
 };
 
+// How far the solution of the model's current state has got.
+enum class SolutionState : int {
+  matrix_stale = 0,    // the matrix must be filled and factored
+  factored = 1,        // matrix factored; the excitation changed since the last solve
+  currents_valid = 2,  // the currents solve the model as it stands
+};
+
 struct Model {
   std::array<Wire, kMaxWires + 1> wires{};
   std::array<Pulse, kMaxPulses + 1> pulses{};
@@ -103,11 +110,24 @@ struct Model {
   std::int16_t load_count = 0;
   char sparam_loads = 'N';  // 'Y' S-parameter loads, 'N' lumped loads
 
-  // 0: matrix must be filled; 1: factored, excitation changed; 2: currents valid.
-  int solution_state = 0;
+  SolutionState solution_state = SolutionState::matrix_stale;
   std::int16_t deck_pending = 0;
   std::int16_t convert_negative_z = 0;
 };
+
+// The antenna stands over a ground (perfect or made of media), not in free
+// space; environment holds exactly +1 or -1.
+inline bool over_ground(const Model& model) { return model.environment == -1; }
+
+// Over a perfectly conducting ground: a ground without media.
+inline bool over_perfect_ground(const Model& model) {
+  return over_ground(model) && model.media_count == 0;
+}
+
+// The direction of a pulse half given by its connection code: +1 along its
+// wire, -1 against it or for the image half of a ground pulse.  After the
+// geometry report no code is 0 (free ends have been replaced).
+inline Real connection_sign(int code) { return code > 0 ? Real(1) : Real(-1); }
 
 // Pulse p of wire w is centred on point 2w + p - 1.
 inline int centre_point(const Model& model, int pulse) {
@@ -120,4 +140,4 @@ inline bool is_ground_pulse(const Model& model, int pulse) {
   return p.connection[1] == -p.connection[2];
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -45,7 +45,7 @@ EndCodes connect_wire(Model& model, int wire, Vec3 end1, Vec3 end2) {
 
   bool search_end1 = true;
   bool search_end2 = true;
-  if (model.environment != 1) {
+  if (over_ground(model)) {
     // An end at z = 0 over the ground plane joins the ground; when both ends
     // lie at z = 0 only end one does.
     if (end1.z == 0) {
@@ -179,4 +179,4 @@ void replace_free_codes(Model& model) {
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

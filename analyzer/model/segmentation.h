@@ -8,7 +8,7 @@
 
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct EndCodes {
   std::int16_t end1_connection = 0;
@@ -35,4 +35,4 @@ bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_cou
 // pulse's own wire.
 void replace_free_codes(Model& model);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses + 1>& pivot_row,
                            int n, const StepProgress& progress) {
@@ -103,4 +103,4 @@ void source_vector(const Model& model, std::array<Real, kMaxPulses + 1>& re,
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -9,7 +9,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct FactorResult {
   bool singular = false;
@@ -42,4 +42,4 @@ void solve_factored(const ImpedanceMatrix& matrix, const std::array<Real, kMaxPu
 void source_vector(const Model& model, std::array<Real, kMaxPulses + 1>& re,
                    std::array<Real, kMaxPulses + 1>& im);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include "analyzer/solver/kernel_integral_inline.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 rel_start,
                            Vec3 rel_end, Real fraction, int wire, IntervalKind kind,
@@ -18,4 +18,4 @@ Complex integrate_interval(const Model& model, const Constants& constants, Vec3 
                                                   wire, image_sign, kind, obs_pulse, src_pulse);
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -11,7 +11,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // Which pulse-piece entry asks: a whole segment seen from a midpoint, half a
 // segment seen from a pulse centre (both matrix fill), or a field point.
@@ -79,4 +79,4 @@ struct FieldQuadPiece {
   bool thin = false;        // radius <= small_radius_limit: R = D
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

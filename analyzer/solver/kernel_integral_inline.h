@@ -9,7 +9,7 @@
 
 #include "analyzer/solver/kernel_integral.h"
 
-namespace vorelix::kernel_detail {
+namespace vorelix::analyzer::kernel_detail {
 
 // Near limit of the distance sum, in segment lengths.
 inline constexpr Real kNearLimit = 1.1f;
@@ -313,4 +313,4 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation,
   return {(sum_re + Real(0)) * piece.length, sum_im * piece.length};
 }
 
-}  // namespace vorelix::kernel_detail
+}  // namespace vorelix::analyzer::kernel_detail

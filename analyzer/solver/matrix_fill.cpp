@@ -5,7 +5,7 @@
 
 #include "analyzer/solver/pulse_pieces.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -18,8 +18,6 @@ struct PulseGeometry {
   Real centre = 0;               // point position of the centre
   Vec3 tangent;
 };
-
-Real sign_of(int code) { return code > 0 ? Real(1) : Real(-1); }
 
 bool is_vertical(const Wire& w) { return w.dir_x == 0 && w.dir_y == 0; }
 
@@ -35,8 +33,8 @@ PulseGeometry geometry_of(const Model& model, int pulse) {
   PulseGeometry g;
   g.h1 = std::abs(p.connection[1]);
   g.h2 = std::abs(p.connection[2]);
-  g.sigma1 = sign_of(p.connection[1]);
-  g.sigma2 = sign_of(p.connection[2]);
+  g.sigma1 = connection_sign(p.connection[1]);
+  g.sigma2 = connection_sign(p.connection[2]);
   g.ground = is_ground_pulse(model, pulse);
   g.straight = is_straight(model, pulse);
   g.centre = static_cast<Real>(centre_point(model, pulse));
@@ -61,8 +59,8 @@ Vec3 pulse_tangent(const Model& model, int pulse) {
   const Pulse& p = model.pulses[pulse];
   const Wire& w1 = model.wires[std::abs(p.connection[1])];
   const Wire& w2 = model.wires[std::abs(p.connection[2])];
-  const Real f1 = sign_of(p.connection[1]) * w1.segment_length;
-  const Real f2 = sign_of(p.connection[2]) * w2.segment_length;
+  const Real f1 = connection_sign(p.connection[1]) * w1.segment_length;
+  const Real f2 = connection_sign(p.connection[2]) * w2.segment_length;
   Vec3 t{f1 * w1.dir_x + f2 * w2.dir_x, f1 * w1.dir_y + f2 * w2.dir_y,
          f1 * w1.dir_z + f2 * w2.dir_z};
   if (is_ground_pulse(model, pulse)) t.z = w1.segment_length * (w1.dir_z + w2.dir_z);
@@ -79,7 +77,7 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
   auto& re = matrix.matrix_re;
   auto& im = matrix.matrix_im;
   const Real hks = model.half_k_squared;
-  const int image_passes = model.environment == -1 ? 2 : 1;
+  const int image_passes = over_ground(model) ? 2 : 1;
 
   for (int i = 1; i <= n; ++i) {
     const PulseGeometry& obs = pulses[i];
@@ -99,12 +97,12 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
         // An element already holding a copy is not integrated again.
         const bool copied = k == 1 && options.copy_elements && re[i][j] != 0;
         if (!copied) {
-          const Complex psi2 =
-              psi_half(model, constants, obs.centre, src.centre, src.centre + 0.5f, src.h2, k, i, j);
-          const Complex psi1 =
-              cls == 2 ? psi2
-                       : psi_half(model, constants, obs.centre, src.centre - 0.5f, src.centre,
-                                  src.h1, k, i, j);
+          const Complex psi2 = psi_half(model, constants, obs.centre,
+                                        {src.centre, src.centre + 0.5f, src.h2, k}, {i, j});
+          const Complex psi1 = cls == 2
+                                   ? psi2
+                                   : psi_half(model, constants, obs.centre,
+                                              {src.centre - 0.5f, src.centre, src.h1, k}, {i, j});
           const Complex a2 = scaled(src.sigma2, psi2);
           const Complex a1 = scaled(src.sigma1, psi1);
           const Complex ax{w2.dir_x * a2.re + w1.dir_x * a1.re, w2.dir_x * a2.im + w1.dir_x * a1.im};
@@ -117,8 +115,8 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
 
           Complex phi;
           if (cls == 2) {
-            const Complex psi_a = psi_segment(model, constants, obs.centre - 0.5f, src.centre,
-                                              src.centre + 1.0f, src.h2, k, i, j);
+            const Complex psi_a = psi_segment(model, constants, obs.centre - 0.5f,
+                                              {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
             phi = {(2.0f * psi_a.re - 4.0f * psi2.re) / w1.segment_length,
                    (2.0f * psi_a.im - 4.0f * psi2.im) / w1.segment_length};
           } else {
@@ -126,17 +124,18 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
             // midpoint equals the pulse seen from its centre.
             const Complex psi3 =
                 cls == 1 ? Complex{psi1.re + psi2.re, psi1.im + psi2.im}
-                         : psi_segment(model, constants, obs.centre + 0.5f, src.centre,
-                                       src.centre + 1.0f, src.h2, k, i, j);
-            const Complex psi4 = psi_segment(model, constants, obs.centre - 0.5f, src.centre,
-                                             src.centre + 1.0f, src.h2, k, i, j);
-            phi = {(psi4.re - psi3.re) / w2.segment_length, (psi4.im - psi3.im) / w2.segment_length};
+                         : psi_segment(model, constants, obs.centre + 0.5f,
+                                       {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
+            const Complex psi4 = psi_segment(model, constants, obs.centre - 0.5f,
+                                             {src.centre, src.centre + 1.0f, src.h2, k}, {i, j});
+            phi = {(psi4.re - psi3.re) / w2.segment_length,
+                   (psi4.im - psi3.im) / w2.segment_length};
             const Complex psi5 = psi_segment(model, constants, obs.centre + 0.5f,
-                                             src.centre - 1.0f, src.centre, src.h1, k, i, j);
+                                             {src.centre - 1.0f, src.centre, src.h1, k}, {i, j});
             const Complex psi6 =
                 cls == 1 ? psi3
-                         : psi_segment(model, constants, obs.centre - 0.5f, src.centre - 1.0f,
-                                       src.centre, src.h1, k, i, j);
+                         : psi_segment(model, constants, obs.centre - 0.5f,
+                                       {src.centre - 1.0f, src.centre, src.h1, k}, {i, j});
             phi = {phi.re + (psi5.re - psi6.re) / w1.segment_length,
                    phi.im + (psi5.im - psi6.im) / w1.segment_length};
           }
@@ -209,4 +208,4 @@ void add_loads(const Model& model, const Constants& constants, ImpedanceMatrix& 
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -11,7 +11,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 struct FillOptions {
   // Copy elements that are equal by symmetry along a straight, uniformly
@@ -50,4 +50,4 @@ int first_unusable_load(const Model& model, const Constants& constants);
 // ground pulse.
 void add_loads(const Model& model, const Constants& constants, ImpedanceMatrix& matrix);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

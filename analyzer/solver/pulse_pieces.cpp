@@ -2,7 +2,7 @@
 
 #include "analyzer/solver/kernel_integral.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 namespace {
 
@@ -41,18 +41,22 @@ Complex integrate(const Model& model, const Constants& constants, Vec3 observati
 
 }  // namespace
 
-Complex psi_segment(const Model& model, const Constants& constants, Real observation, Real start,
-                    Real end, int wire, int image_sign, int obs_pulse, int src_pulse) {
+Complex psi_segment(const Model& model, const Constants& constants, Real observation,
+                    const PieceSpan& piece, PulsePair pulses) {
   return integrate(model, constants, mirrored_midpoint(model, observation, 1),
-                   piece_point(model, start, image_sign), piece_point(model, end, image_sign),
-                   end - start, wire, image_sign, IntervalKind::segment, obs_pulse, src_pulse);
+                   piece_point(model, piece.start, piece.image_sign),
+                   piece_point(model, piece.end, piece.image_sign), piece.end - piece.start,
+                   piece.wire, piece.image_sign, IntervalKind::segment, pulses.observation,
+                   pulses.source);
 }
 
-Complex psi_half(const Model& model, const Constants& constants, Real observation, Real start,
-                 Real end, int wire, int image_sign, int obs_pulse, int src_pulse) {
+Complex psi_half(const Model& model, const Constants& constants, Real observation,
+                 const PieceSpan& piece, PulsePair pulses) {
   return integrate(model, constants, point_at(model, static_cast<int>(observation)),
-                   piece_point(model, start, image_sign), piece_point(model, end, image_sign),
-                   end - start, wire, image_sign, IntervalKind::half, obs_pulse, src_pulse);
+                   piece_point(model, piece.start, piece.image_sign),
+                   piece_point(model, piece.end, piece.image_sign), piece.end - piece.start,
+                   piece.wire, piece.image_sign, IntervalKind::half, pulses.observation,
+                   pulses.source);
 }
 
 FieldPiece field_segment_piece(const Model& model, int start, int end, int wire, int image_sign) {
@@ -104,4 +108,4 @@ Complex psi_field_half_after(const Model& model, const Constants& constants, Vec
                          field_half_after_piece(model, start, end, wire, image_sign));
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -7,17 +7,32 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+
+// A piece of wire `wire` from point position `start` to `end`, mirrored in
+// the ground plane when image_sign is -1.
+struct PieceSpan {
+  Real start = 0;
+  Real end = 0;
+  int wire = 0;
+  int image_sign = 1;
+};
+
+// The matrix element being filled: the kernel integral decides from the two
+// pulses whether the wires touch.
+struct PulsePair {
+  int observation = 0;
+  int source = 0;
+};
 
 // Observation point: the midpoint named by `observation` (a whole number plus
-// one half).  Piece: one whole segment from `start` to `end`.  The two pulse
-// numbers decide, in the kernel integral, whether the wires touch.
-Complex psi_segment(const Model& model, const Constants& constants, Real observation, Real start,
-                    Real end, int wire, int image_sign, int obs_pulse, int src_pulse);
+// one half).  Piece: one whole segment.
+Complex psi_segment(const Model& model, const Constants& constants, Real observation,
+                    const PieceSpan& piece, PulsePair pulses);
 
 // Observation point: point `observation` (whole).  Piece: half a segment.
-Complex psi_half(const Model& model, const Constants& constants, Real observation, Real start,
-                 Real end, int wire, int image_sign, int obs_pulse, int src_pulse);
+Complex psi_half(const Model& model, const Constants& constants, Real observation,
+                 const PieceSpan& piece, PulsePair pulses);
 
 // Field points (never the near treatment).  Observation point
 // field_point + (factor / 2) * offset; piece from point start to point end.
@@ -59,4 +74,4 @@ Vec3 offset_field_point(Vec3 field_point, Vec3 offset, Real factor);
 Complex psi_field_piece(const Model& model, const Constants& constants, Vec3 observation,
                         const FieldPiece& piece);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,7 +6,7 @@
 
 #include "analyzer/model/model.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 // -j / impedance_scale times the pulse impedance matrix in ohms, (row, column)
 // from 1; factored in place (L below, U on and above the diagonal).
@@ -25,4 +25,4 @@ struct Solution {
   Real power_level = 0;
 };
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vorelix {
+namespace vorelix::analyzer {
 
 SourceReport make_source_report(const Model& model, const Solution& solution) {
   SourceReport report;
@@ -55,4 +55,4 @@ void print_source_report(TextOut& out, const SourceReport& report, std::string_v
   }
 }
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

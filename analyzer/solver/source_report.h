@@ -9,7 +9,8 @@
 #include "analyzer/solver/solution.h"
 #include "common/text_out.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
 
 struct SourceRow {
   Real pulse = 0;    // as entered
@@ -38,4 +39,4 @@ SourceReport make_source_report(const Model& model, const Solution& solution);
 // with more than one source.
 void print_source_report(TextOut& out, const SourceReport& report, std::string_view star_rule);
 
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -6,15 +6,16 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::common {
+using namespace test_support;
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FileIdentity, OneFileReachedByAnotherSpellingIsTheSameFile) {
-  testing::ScratchDir dir;
-  testing::write_file(dir / "RUN.OUT", "report");
-  testing::write_file(dir / "OTHER.OUT", "report");
+  test_support::ScratchDir dir;
+  test_support::write_file(dir / "RUN.OUT", "report");
+  test_support::write_file(dir / "OTHER.OUT", "report");
   fs::create_directory(dir / "SUB");
   fs::create_symlink("RUN.OUT", dir / "LINK.OUT");
   fs::create_hard_link(dir / "RUN.OUT", dir / "HARD.OUT");
@@ -31,4 +32,4 @@ TEST(FileIdentity, OneFileReachedByAnotherSpellingIsTheSameFile) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

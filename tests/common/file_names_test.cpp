@@ -2,7 +2,7 @@
 
 #include "common/file_names.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 TEST(FileNames, AppendsTheExtensionUnlessTheFourthCharacterFromTheEndIsAPoint) {
@@ -29,4 +29,4 @@ TEST(FileNames, ControlCharactersMakeANameUnusable) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -10,7 +10,7 @@
 
 #include "common/free_format.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 std::string real(float v) {
@@ -147,4 +147,4 @@ TEST(FreeFormat, AgreesWithAnIndependentReadingOfTheRuleOverManyFloats) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

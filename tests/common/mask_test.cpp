@@ -11,7 +11,7 @@
 
 #include "common/mask.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 std::string masked(std::string_view mask, std::vector<float> values) {
@@ -153,4 +153,4 @@ TEST(Mask, ExponentFieldAgreesWithExactRoundingOverManyMagnitudes) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -7,7 +7,7 @@
 
 #include "common/mbf_real.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 struct Example {
@@ -81,4 +81,4 @@ TEST(MbfReal, ReadsTheTwoLowestExponentsAsSubnormals) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

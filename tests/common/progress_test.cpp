@@ -5,7 +5,7 @@
 
 #include "common/progress.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 TEST(Progress, WritesDurationsAsMinutesAndSecondsOrHoursMinutesAndSeconds) {
@@ -61,4 +61,4 @@ TEST(Progress, HugeOrUndefinedEstimatesAreShownAsTheLongestDuration) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

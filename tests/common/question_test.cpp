@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/question.h"
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 // A console on strings: what the user types and what the screen shows.
@@ -145,4 +145,4 @@ TEST(Question, AcceptsCarriageReturnsAloneAsLineEnds) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vorelix {
+namespace vorelix::common {
 namespace {
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -45,4 +45,4 @@ TEST(TextLines, ALineLongerThanTheLimitIsReportedWithItsStartAndTheRestUnread) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -8,7 +8,8 @@
 #include "common/text_out.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::common {
+using namespace test_support;
 namespace {
 
 struct Writer {
@@ -100,13 +101,13 @@ TEST(TextOut, CarriageReturnGoesBackToColumnOne) {
 }
 
 TEST(TextOut, FileWriterEndsLinesWithCarriageReturnAndLineFeed) {
-  testing::ScratchDir dir;
+  test_support::ScratchDir dir;
   {
     std::ofstream file(dir / "T.OUT", std::ios::binary);
     TextOut out(file, "\r\n");
     out.text("C").end_line().number(0.5f).zone().integer(-4).end_line();
   }
-  EXPECT_EQ(testing::read_file(dir / "T.OUT"), "C\r\n .5" + std::string(11, ' ') + "-4 \r\n");
+  EXPECT_EQ(test_support::read_file(dir / "T.OUT"), "C\r\n .5" + std::string(11, ' ') + "-4 \r\n");
 }
 
 TEST(TextOut, MaskLongerThanTheStackBufferStillWritesEveryValue) {
@@ -140,4 +141,4 @@ TEST(TextOut, ACheckedFileThrowsAtTheFirstFailedWriteWithTheSystemsReason) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::common

@@ -10,13 +10,10 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::deckconv {
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
-using testing::write_file;
 
 // 4-byte reals, in file order, from the worked examples of the deck format
 // (10.0 and 0.001) and from the format's definition (5.0 = 0.625 * 2^3,
@@ -277,4 +274,4 @@ TEST(DeckConversion, AnUnwritableGeometryDeckIsReportedLikeAMissingNecDeck) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace vorelix {
+namespace vorelix::deckconv {
 namespace {
 
 TEST(GwCard, RecognisesOnlyUpperCaseGwInTheFirstTwoColumns) {
@@ -114,4 +114,4 @@ TEST(GwCard, ANumberBeyondSinglePrecisionIsRefused) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::deckconv

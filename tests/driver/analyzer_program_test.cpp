@@ -12,14 +12,12 @@
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
 
-using testing::FixedClock;
 
 // Runs the analyzer with the scratch directory as the working directory.
 class AnalyzerProgramTest : public ::testing::Test {
@@ -113,4 +111,4 @@ TEST_F(AnalyzerProgramTest, UnwritableReportFileEndsWithAMessageNamingIt) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

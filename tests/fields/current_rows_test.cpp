@@ -8,11 +8,10 @@
 
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
 
 class CurrentRowsTest : public ::testing::Test {
  protected:
@@ -134,7 +133,7 @@ TEST_F(CurrentRowsTest, OneSegmentWireJoinedAtOneEndShowsItsPulseAsTheJunctionRo
 
 TEST(EndCurrent, FreeEndWithNothingJoinedIsZeroWithLabelE) {
   const Constants constants = make_constants();
-  const Model model = testing::build_model(constants, 30, 1, {{4, {0, 0, 0}, {0, 0, 1}, 0.001f}});
+  const Model model = test_support::build_model(constants, 30, 1, {{4, {0, 0, 0}, {0, 0, 1}, 0.001f}});
   Solution solution;
   solution.current_re[1] = 5;
   const EndCurrent end = end_current(model, solution, 1, 1, 1, 1);
@@ -144,4 +143,4 @@ TEST(EndCurrent, FreeEndWithNothingJoinedIsZeroWithLabelE) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

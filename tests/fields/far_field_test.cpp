@@ -11,10 +11,10 @@
 #include "analyzer/fields/ground_reflection.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
 using Cd = std::complex<double>;
 
 constexpr double kC = 29.9792213;  // free-space impedance / 4 pi
@@ -229,4 +229,4 @@ TEST_F(FarFieldTest, ZeroCurrentsGiveExactlyZeroOverAScreenedFiniteGround) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

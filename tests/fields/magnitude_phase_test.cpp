@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
-namespace vorelix {
+#include "support/closeness.h"
+
+namespace vorelix::analyzer {
 namespace {
+
+using test_support::is_close;
+using test_support::is_within;
+using test_support::kFewRoundings;
+using test_support::kPhaseDegrees;
 
 struct Case {
   Real re, im, magnitude, phase;
@@ -20,8 +27,8 @@ TEST(MagnitudePhase, FollowsTheQuadrantRuleWithZeroPhaseOnTheImaginaryAxis) {
   for (const Case& c : cases) {
     const MagnitudePhase mp = magnitude_phase(constants, c.re, c.im);
     // Single-precision atan and sqrt: a few units in the last place.
-    EXPECT_NEAR(mp.magnitude, c.magnitude, 4e-6f * c.magnitude) << c.re << " " << c.im;
-    EXPECT_NEAR(mp.phase, c.phase, 2e-4f) << c.re << " " << c.im;
+    EXPECT_TRUE(is_close(mp.magnitude, c.magnitude, kFewRoundings)) << c.re << " " << c.im;
+    EXPECT_TRUE(is_within(mp.phase, c.phase, kPhaseDegrees)) << c.re << " " << c.im;
   }
 }
 
@@ -40,4 +47,4 @@ TEST(MagnitudePhase, UnderflowingSquaresGiveZeroMagnitudeNotNaN) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

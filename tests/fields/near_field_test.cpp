@@ -13,11 +13,10 @@
 #include "analyzer/fields/far_field.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
 
 Real magnitude(Complex c) { return std::hypot(c.re, c.im); }
 Real magnitude(const FieldVector& f) {
@@ -220,7 +219,7 @@ class GroundFieldTest : public ::testing::Test {
 
 TEST_F(GroundFieldTest, TangentialElectricFieldVanishesOnAPerfectGround) {
   // A horizontal dipole a quarter wavelength up, and a sloping wire.
-  const std::vector<std::vector<WireSpec>> antennas = {
+  const std::vector<std::vector<WireDescription>> antennas = {
       {{9, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}},
       {{9, {-0.2f, -0.1f, 0.1f}, {0.2f, 0.3f, 0.4f}, 0.001f}},
   };
@@ -287,4 +286,4 @@ TEST_F(GroundFieldTest, GroundedMonopoleHasTheFieldOfTheDipoleMadeWithItsImage) 
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -15,7 +15,8 @@
 #include "analyzer/fields/near_field_rows.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
 struct IndexRow {
@@ -59,9 +60,9 @@ TEST(RowBlocks, AWriterThatThrowsEndsTheRunAfterTheThreadsFinish) {
 // thread and from three are the same bits.
 TEST(RowBlocks, NearFieldRowsDoNotDependOnTheThreadCount) {
   const Constants constants = make_constants();
-  const testing::WireSpec wire{11, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f};
+  const test_support::WireDescription wire{11, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f};
   const auto model =
-      std::make_unique<Model>(testing::build_model(constants, 299.8f, -1, {wire}));
+      std::make_unique<Model>(test_support::build_model(constants, 299.8f, -1, {wire}));
   auto solution = std::make_unique<Solution>();
   for (int p = 1; p <= model->pulse_count; ++p) {
     solution->current_re[p] = 0.01f * static_cast<Real>(p);
@@ -98,4 +99,4 @@ TEST(RowBlocks, NearFieldRowsDoNotDependOnTheThreadCount) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

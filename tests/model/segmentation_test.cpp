@@ -9,10 +9,10 @@
 #include "analyzer/model/segmentation.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::WireSpec;
 
 struct WireExpect {
   int first_pulse, last_pulse, ground_end, tag1, tag2;
@@ -28,7 +28,7 @@ struct PointExpect {
 struct GeometryCase {
   std::string name;
   Real environment;
-  std::vector<WireSpec> wires;
+  std::vector<WireDescription> wires;
   int pulse_count;
   std::vector<WireExpect> wire_expect;
   std::vector<PulseExpect> pulse_expect;
@@ -37,7 +37,7 @@ struct GeometryCase {
 
 // Connection search and segmentation only, without the final replacement of
 // free codes, so that the codes are those the geometry report prints.
-Model segment_only(Real environment, const std::vector<WireSpec>& wires) {
+Model segment_only(Real environment, const std::vector<WireDescription>& wires) {
   Model model;
   model.environment = environment;
   model.wire_count = static_cast<std::int16_t>(wires.size());
@@ -50,8 +50,8 @@ Model segment_only(Real environment, const std::vector<WireSpec>& wires) {
   return model;
 }
 
-const WireSpec kVertical{10, {0, 0, 0}, {0, 0, 10}, 0.001f};
-const WireSpec kTop{5, {0, 0, 10}, {5, 0, 10}, 0.001f};
+const WireDescription kVertical{10, {0, 0, 0}, {0, 0, 10}, 0.001f};
+const WireDescription kTop{5, {0, 0, 10}, {5, 0, 10}, 0.001f};
 
 std::vector<GeometryCase> geometry_cases() {
   return {
@@ -146,12 +146,12 @@ TEST(GeometryTables, MatchTheCodesTagsPulsesAndPointsOfEachCase) {
 
 TEST(GeometryTables, ReplacingFreeCodesLeavesNoZeroAndMarksOnlyGroundPulses) {
   const Constants constants = make_constants();
-  const Model free_space = testing::build_model(constants, 7, 1, {kVertical});
+  const Model free_space = test_support::build_model(constants, 7, 1, {kVertical});
   EXPECT_EQ(free_space.pulses[1].connection[1], 1);
   EXPECT_EQ(free_space.pulses[9].connection[2], 1);
   for (int p = 1; p <= free_space.pulse_count; ++p) EXPECT_FALSE(is_ground_pulse(free_space, p));
 
-  const Model grounded = testing::build_model(constants, 7, -1, {kVertical, kTop});
+  const Model grounded = test_support::build_model(constants, 7, -1, {kVertical, kTop});
   for (int p = 1; p <= grounded.pulse_count; ++p) {
     EXPECT_NE(grounded.pulses[p].connection[1], 0);
     EXPECT_NE(grounded.pulses[p].connection[2], 0);
@@ -160,7 +160,7 @@ TEST(GeometryTables, ReplacingFreeCodesLeavesNoZeroAndMarksOnlyGroundPulses) {
 }
 
 TEST(GeometryTables, FiftyWiresOfFiftyPulsesUsePointsUpToExactly150) {
-  std::vector<WireSpec> wires;
+  std::vector<WireDescription> wires;
   for (int w = 1; w <= 50; ++w) {
     wires.push_back({2, {static_cast<Real>(w), 0, 0}, {static_cast<Real>(w), 0, 2}, 0.001f});
   }
@@ -195,4 +195,4 @@ TEST(GeometryTables, RefusesTheWireThatTakesThePulsesAboveFifty) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

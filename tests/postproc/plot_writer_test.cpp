@@ -9,7 +9,8 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace test_support;
 namespace {
 
 // Curves of a near-field or pattern selection stored as the views store
@@ -33,7 +34,7 @@ std::vector<std::string> plot_file(const PostprocData& data, int format) {
   TextOut file(s, "\r\n");
   write_plot_rows(file, data, format, find_plot_ranges(data, format));
   EXPECT_EQ(s.str().find('\n'), s.str().find("\r\n") + 1) << "lines end with CR LF";
-  return testing::split_lines(s.str());
+  return test_support::split_lines(s.str());
 }
 
 const std::vector<PlotRow> kCurve1 = {{0, 2}, {1, -3}, {2, 5}, {3, 1}};
@@ -132,4 +133,4 @@ TEST(PlotRanges, ARangeNoRowTouchesKeepsItsSentinels) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::postproc

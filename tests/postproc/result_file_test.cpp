@@ -11,7 +11,9 @@
 #include "postproc/field_reader.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
+using namespace common;
+using namespace test_support;
 namespace {
 
 std::vector<std::string> read_fields(const std::string& text) {
@@ -142,7 +144,7 @@ TEST(NearFieldLoading, ReadsEveryPointInFileOrderWithItsPower) {
       " 0 , 0 , 0 , 0 \r\n"
       " 2.5 , 100 \r\n"
       " .1 , 0 , 1 \r\n";
-  ASSERT_EQ(testing::split_lines(file).size(), 11u);
+  ASSERT_EQ(test_support::split_lines(file).size(), 11u);
   auto data = std::make_unique<PostprocData>();
   ASSERT_EQ(load(file, *data).outcome, LoadOutcome::loaded);
   EXPECT_EQ(data->item_count, 2);
@@ -274,7 +276,7 @@ TEST(ResultLoading, ThreeHundredRowsWithTheLastSeparatorStillFit) {
 }
 
 TEST(ResultLoading, AFileThatCannotBeOpenedIsFatal) {
-  testing::ScratchDir dir;
+  test_support::ScratchDir dir;
   auto data = std::make_unique<PostprocData>();
   const std::string name = (dir / "MISSING.OUT").string();
   try {
@@ -286,4 +288,4 @@ TEST(ResultLoading, AFileThatCannotBeOpenedIsFatal) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -7,7 +7,7 @@
 #include "postproc/currents_view.h"
 #include "postproc/pattern_view.h"
 
-namespace vorelix {
+namespace vorelix::postproc {
 namespace {
 
 std::vector<std::pair<int, int>> pages(int item_count, int count) {
@@ -39,4 +39,4 @@ TEST(DistanceAbscissa, StepPutsTheLastRowOnEndTwo) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::postproc

@@ -6,18 +6,9 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::run_program;
-using testing::ScratchDir;
-
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // Frequency, free space, one centre-fed dipole, no loads.
 const std::string kProblem = "7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\n";
@@ -40,8 +31,8 @@ class MenuSessionTest : public ::testing::Test {
 
 TEST_F(MenuSessionTest, OnlyExactUpperCaseLettersRunCommands) {
   report_of("q\n\nCC\nQ\n");
-  EXPECT_EQ(count(screen_, "   COMMAND ? "), 4u);
-  EXPECT_EQ(count(screen_, "    VORELIX MENU    "), 4u);
+  EXPECT_EQ(occurrences(screen_, "   COMMAND ? "), 4u);
+  EXPECT_EQ(occurrences(screen_, "    VORELIX MENU    "), 4u);
 }
 
 TEST_F(MenuSessionTest, ConsoleReportEndsWithALineHoldingOneBlank) {
@@ -55,7 +46,7 @@ TEST_F(MenuSessionTest, ConsoleReportEndsWithALineHoldingOneBlank) {
 TEST_F(MenuSessionTest, EndOfInputInsideADialogueClosesTheReport) {
   const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n1\n12\n0,0,-10.25\n", dir_.path());
   EXPECT_EQ(run.exit_status, 2);  // cut off before Q
-  EXPECT_EQ(count(run.output, "?Redo from start"), 0u);
+  EXPECT_EQ(occurrences(run.output, "?Redo from start"), 0u);
   const std::string report = read_file(dir_ / "RUN.OUT");
   EXPECT_NE(report.find("    WAVE LENGTH =  42.82857  METERS\r\n"), std::string::npos);
 }
@@ -79,8 +70,8 @@ TEST_F(MenuSessionTest, EachCommandRedoesOnlyWhatTheSolutionStateAsks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string report = report_of(c.commands);
-    EXPECT_EQ(count(report, "FILL MATRIX  : "), c.fills);
-    EXPECT_EQ(count(report, "    SOURCE DATA     "), c.source_reports);
+    EXPECT_EQ(occurrences(report, "FILL MATRIX  : "), c.fills);
+    EXPECT_EQ(occurrences(report, "    SOURCE DATA     "), c.source_reports);
   }
 }
 
@@ -104,7 +95,7 @@ TEST_F(MenuSessionTest, PrinterSpoolHoldsTheReportsOfSuccessiveRunsInTurn) {
   // A disk report in between leaves the spool alone.
   report_of("Q\n");
   report_of("Q\n");
-  EXPECT_EQ(count(read_file(dir_ / "RUN.OUT"), "TESSARONE"), 1u);
+  EXPECT_EQ(occurrences(read_file(dir_ / "RUN.OUT"), "TESSARONE"), 1u);
 
   const auto second = run_program(VORELIX_ANALYZER, "P\n14\n1\n0\nQ\n", dir_.path());
   ASSERT_EQ(second.exit_status, 0) << second.output;
@@ -117,9 +108,9 @@ TEST_F(MenuSessionTest, PrinterSpoolHoldsTheReportsOfSuccessiveRunsInTurn) {
   EXPECT_NE(appended.find("FREQUENCY (MHZ): 14 \r\n"), std::string::npos) << appended;
   EXPECT_EQ(appended.find("FREQUENCY (MHZ): 7 "), std::string::npos);
   EXPECT_EQ(appended.substr(appended.size() - 3), "\f\r\n");
-  EXPECT_EQ(count(spool, "\f"), 2u);
-  EXPECT_EQ(count(spool, "TESSARONE"), 2u);
+  EXPECT_EQ(occurrences(spool, "\f"), 2u);
+  EXPECT_EQ(occurrences(spool, "TESSARONE"), 2u);
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

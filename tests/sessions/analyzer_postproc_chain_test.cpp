@@ -8,14 +8,9 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::comma_fields;
-using testing::run_program;
-using testing::ScratchDir;
-using testing::split_lines;
 
 // A centre-fed dipole; C saves the currents, P a gain pattern, N the near
 // electric field on three points along x at two heights.
@@ -97,4 +92,4 @@ TEST_F(ChainTest, NearFieldMagnitudesReachThePlotFileUnchanged) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -9,14 +9,9 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::comma_fields;
-using testing::run_program;
-using testing::ScratchDir;
-using testing::split_lines;
 
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
@@ -117,4 +112,4 @@ TEST_F(CurrentsPatternSession, FieldPatternFollowsPowerGainAndDistance) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -8,7 +8,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 // The report lines from the first wire's table up to the sources dialogue:
@@ -68,4 +68,4 @@ TEST(DeckconvRoundTrip, AConvertedDeckGivesTheGeometryReportOfTheTypedWires) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

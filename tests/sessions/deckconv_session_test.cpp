@@ -7,7 +7,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 // The record of the wire (0,0,0)-(0,0,10), 10 segments, radius 0.001, with
@@ -72,4 +72,4 @@ TEST(DeckconvSession, EndOfInputAtTheNameQuestionEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

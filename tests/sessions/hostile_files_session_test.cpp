@@ -16,7 +16,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -382,4 +382,4 @@ TEST(HostileFiles, ResultFilesLoadAlikeWithEveryLineEnd) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

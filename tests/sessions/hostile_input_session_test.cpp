@@ -13,18 +13,10 @@
 #include "common/mbf_real.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
+using namespace common;
 namespace {
 
-using testing::read_file;
-using testing::run_program;
-using testing::ScratchDir;
-
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 const std::string kNoPulses = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n";
 
@@ -57,13 +49,13 @@ TEST(AbandonedGeometry, LeavesNoModelForAnyCommandThatNeedsCurrents) {
                                  dir.path());
     EXPECT_EQ(run.exit_status, 0) << run.output;
     for (const char* letter : {"C", "P", "N", "X", "L"}) {
-      EXPECT_EQ(count(run.output, std::string("COMMAND ? ") + letter + "\n\n" + kNoPulses), 1u)
+      EXPECT_EQ(occurrences(run.output, std::string("COMMAND ? ") + letter + "\n\n" + kNoPulses), 1u)
           << letter;
     }
     const std::string report = read_file(dir / "RUN.OUT");
-    EXPECT_EQ(count(report, "PATTERN DATA"), 0u);
-    EXPECT_EQ(count(report, "NEAR FIELDS"), 0u);
-    EXPECT_EQ(count(report, "CURRENT DATA"), count(report, "SOURCE DATA"))
+    EXPECT_EQ(occurrences(report, "PATTERN DATA"), 0u);
+    EXPECT_EQ(occurrences(report, "NEAR FIELDS"), 0u);
+    EXPECT_EQ(occurrences(report, "CURRENT DATA"), occurrences(report, "SOURCE DATA"))
         << "only the currents of the first, solved, antenna";
   }
 }
@@ -77,7 +69,7 @@ TEST(AbandonedGeometry, ANewGeometryAfterwardsIsSolvedAfresh) {
       dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.output;
   const std::string report = read_file(dir / "RUN.OUT");
-  EXPECT_EQ(count(report, "FILL MATRIX  : "), 2u);
+  EXPECT_EQ(occurrences(report, "FILL MATRIX  : "), 2u);
   // The same dipole twice: the same source data twice.
   const auto first = report.find("    SOURCE DATA     ");
   const auto second = report.find("    SOURCE DATA     ", first + 1);
@@ -111,14 +103,14 @@ std::string deck_with_wire(std::int16_t segments, MbfBytes z2) {
 
 TEST(AbandonedGeometry, DeckWireOfSixtySegmentsThenNoWires) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_with_wire(60, to_mbf(1.0f)));
+  test_support::write_file(dir / "VORELIX.INP", deck_with_wire(60, to_mbf(1.0f)));
   const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n0\n" + kCommandsNeedingCurrents + "Q\n",
                                dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_NE(run.output.find("PULSE NUMBER EXCEEDS DIMENSION\n"
                             "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"),
             std::string::npos);
-  EXPECT_EQ(count(run.output, kNoPulses), 5u);
+  EXPECT_EQ(occurrences(run.output, kNoPulses), 5u);
   EXPECT_NE(read_file(dir / "RUN.OUT").find("NO. OF WIRES: 1 "), std::string::npos);
 }
 
@@ -135,10 +127,10 @@ TEST(GeometryDeckRanges, DeckRealsBeyondTheKeyboardRangesEndTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    testing::write_file(dir / "VORELIX.INP", deck_with_wire(4, c.z2));
+    test_support::write_file(dir / "VORELIX.INP", deck_with_wire(4, c.z2));
     const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n", dir.path());
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    EXPECT_EQ(count(run.output, "COMMAND ?"), 0u);
+    EXPECT_EQ(occurrences(run.output, "COMMAND ?"), 0u);
   }
 }
 
@@ -298,7 +290,7 @@ TEST(NoInfOrNan, HostileAnswersAreRefusedAndEveryFileStaysFinite) {
       const std::string stem = name.substr(0, name.size() - 4);
       const auto view = run_program(VORELIX_POSTPROC, stem + "\n", dir.path());
       EXPECT_NE(view.output.find(view_heading(text)), std::string::npos) << name << view.output;
-      EXPECT_EQ(count(view.output, "Result file"), 0u) << view.output;
+      EXPECT_EQ(occurrences(view.output, "Result file"), 0u) << view.output;
       EXPECT_FALSE(has_non_finite(view.output)) << view.output;
     }
     EXPECT_EQ(result_files, c.result_files);
@@ -306,4 +298,4 @@ TEST(NoInfOrNan, HostileAnswersAreRefusedAndEveryFileStaysFinite) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -9,12 +9,9 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::read_file;
-using testing::ScratchDir;
-using testing::split_lines;
 
 // A centre-fed dipole of 20.5 m at 7 MHz (wavelength 42.83 m), 12 segments,
 // 1 V on pulse 6, no loads; the report goes to REP.OUT.
@@ -38,7 +35,7 @@ int count(const std::string& text, const std::string& what) {
 
 TEST(NearFieldSession, SolvesOnlyWhenNeededAndWritesTheGridInLoopOrder) {
   ScratchDir dir;
-  const auto run = testing::run_program(
+  const auto run = test_support::run_program(
       VORELIX_ANALYZER,
       kDipole + "N\nE\n0,.5,2\n1,0,1\n.25,.5,3\nN\nY\nNF1\nN\nH\n1,0,0\n0,0,1\n0,0,1\nY\n0\nN\nN\nQ\n",
       dir.path());
@@ -74,7 +71,7 @@ TEST(NearFieldSession, FarFromTheDipoleTheNearFieldIsTheVoltsPerMetrePatternAtTh
   // distance, then E and H at the same point.
   ScratchDir dir;
   const std::string point = "214.1,0,1\n0,0,1\n0,0,1\nN\nY\n";
-  const auto run = testing::run_program(
+  const auto run = test_support::run_program(
       VORELIX_ANALYZER,
       kDipole + "P\nV\nN\n214.1\n90,0,1\n0,0,1\nY\nPAT\nN\nE\n" + point + "FE\nN\nH\n" + point +
           "FH\nQ\n",
@@ -100,7 +97,7 @@ TEST(NearFieldSession, FarFromTheDipoleTheNearFieldIsTheVoltsPerMetrePatternAtTh
 
 TEST(NearFieldSession, OnAPerfectGroundTheTangentialElectricFieldVanishes) {
   ScratchDir dir;
-  const auto run = testing::run_program(
+  const auto run = test_support::run_program(
       VORELIX_ANALYZER, kMonopole + "N\nE\n1,3,3\n-2,5,2\n0,0,1\nN\nY\nGND\nQ\n", dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.output;
   const auto lines = split_lines(read_file(dir / "GND.OUT"));
@@ -115,4 +112,4 @@ TEST(NearFieldSession, OnAPerfectGroundTheTangentialElectricFieldVanishes) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

@@ -8,7 +8,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 // A currents file as the analyzer writes it: header, each wire's rows
@@ -156,4 +156,4 @@ TEST(PostprocCurrents, WireEndsOutsideTheCoordinateRangeAreAskedAgain) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

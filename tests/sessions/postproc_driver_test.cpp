@@ -10,7 +10,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 const char* const kBanner = "                 ++++ VORELIX POST-PROCESSOR ++++";
@@ -164,4 +164,4 @@ TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -10,7 +10,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 // An electric near-field file of four points along x (CR LF lines, free
@@ -216,4 +216,4 @@ TEST(PostprocPattern, ACurveBeyondThePlotTableIsRefused) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

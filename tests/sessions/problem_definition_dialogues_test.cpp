@@ -8,21 +8,20 @@
 
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
-using testing::ScratchDir;
 
 struct Session {
-  testing::RunResult run;
+  test_support::RunResult run;
   std::vector<std::string> report;  // without the five banner lines
 };
 
 Session run_session(const std::string& channel_answers, const std::string& script) {
   ScratchDir dir;
   Session s;
-  s.run = testing::run_program(VORELIX_ANALYZER, channel_answers + script, dir.path());
-  s.report = testing::split_lines(testing::read_file(dir / "REP.OUT"));
+  s.run = test_support::run_program(VORELIX_ANALYZER, channel_answers + script, dir.path());
+  s.report = test_support::split_lines(test_support::read_file(dir / "REP.OUT"));
   if (s.report.size() >= 5) s.report.erase(s.report.begin(), s.report.begin() + 5);
   return s;
 }
@@ -224,9 +223,9 @@ TEST(ProblemDefinitionLoads, SParameterOrdersAreCheckedAndCoefficientsAsked) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support
 
-namespace vorelix {
+namespace vorelix::test_support {
 namespace {
 
 // The example sessions define their problems completely: each reaches the
@@ -248,15 +247,15 @@ TEST(ProblemDefinitionExamples, EachExampleDefinesItsAntenna) {
   for (const Example& e : examples) {
     SCOPED_TRACE(e.session);
     ScratchDir dir;
-    const std::string script = testing::read_file(std::filesystem::path(VORELIX_SOURCE_DIR) /
+    const std::string script = test_support::read_file(std::filesystem::path(VORELIX_SOURCE_DIR) /
                                                   "examples" / (std::string(e.session) + ".session"));
-    const auto run = testing::run_program(VORELIX_ANALYZER, script, dir.path());
+    const auto run = test_support::run_program(VORELIX_ANALYZER, script, dir.path());
     EXPECT_EQ(run.exit_status, 0);
-    const auto report = testing::split_lines(testing::read_file(dir / e.report));
+    const auto report = test_support::split_lines(test_support::read_file(dir / e.report));
     expect_in_order(report, {"                  **** ANTENNA GEOMETRY ****", e.centre_line,
                              "NO. OF SOURCES :  1 "});
   }
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

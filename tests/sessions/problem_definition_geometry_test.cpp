@@ -11,15 +11,15 @@
 #include "common/mbf_real.h"
 #include "support/test_support.h"
 
-namespace vorelix {
+namespace vorelix::test_support {
+using namespace common;
 namespace {
 
-using testing::ScratchDir;
 
 constexpr int kBannerLines = 5;
 
 struct Session {
-  testing::RunResult run;
+  test_support::RunResult run;
   std::vector<std::string> report;  // the report file without its banner
 };
 
@@ -27,8 +27,8 @@ struct Session {
 // answers from the frequency question on.
 Session run_session(const ScratchDir& dir, const std::string& script) {
   Session s;
-  s.run = testing::run_program(VORELIX_ANALYZER, "D\nREP\n" + script, dir.path());
-  s.report = testing::split_lines(testing::read_file(dir / "REP.OUT"));
+  s.run = test_support::run_program(VORELIX_ANALYZER, "D\nREP\n" + script, dir.path());
+  s.report = test_support::split_lines(test_support::read_file(dir / "REP.OUT"));
   if (s.report.size() >= kBannerLines) {
     s.report.erase(s.report.begin(), s.report.begin() + kBannerLines);
   }
@@ -295,7 +295,7 @@ TEST(ProblemDefinitionDeck, TwoWireDeckGivesTheSameReportAsTheKeyboard) {
                                                          wire("5", "0,0,10", "5,0,10") + "N\n" +
                                                          kSourceNoLoadQuit);
   ScratchDir deck_dir;
-  testing::write_file(deck_dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
+  test_support::write_file(deck_dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
   // With a disk report the deck geometry is not offered for change.
   const Session deck = run_session(deck_dir, kFreeSpace + kSourceNoLoadQuit);
   EXPECT_EQ(deck.run.exit_status, 0);
@@ -307,8 +307,8 @@ TEST(ProblemDefinitionDeck, TwoWireDeckGivesTheSameReportAsTheKeyboard) {
 
 TEST(ProblemDefinitionDeck, ConsoleReportShowsTheWiresAndOffersAChange) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
-  const auto run = testing::run_program(VORELIX_ANALYZER, "C\n" + kFreeSpace + "N\n" + kSourceNoLoadQuit,
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
+  const auto run = test_support::run_program(VORELIX_ANALYZER, "C\n" + kFreeSpace + "N\n" + kSourceNoLoadQuit,
                                         dir.path());
   EXPECT_NE(run.output.find("\n \nWIRE NO. 2 \n            COORDINATES"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
@@ -318,7 +318,7 @@ TEST(ProblemDefinitionDeck, NegativeZOverGroundAsksOnceAndConvertsToZero) {
   ScratchDir dir;
   const DeckWire low{4, 0, 0, -1, 0, 0, 4, 0.001f};
   const DeckWire also_low{2, 3, 0, -2, 3, 0, 2, 0.001f};
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(2, {low, also_low}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {low, also_low}));
   const Session s = run_session(dir, kPerfectGround + "X\nC\n" + kSourceNoLoadQuit);
   EXPECT_EQ(count_of(s.run.output, "NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.\n"), 1);
   EXPECT_EQ(count_of(s.run.output, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ? "), 2);
@@ -330,7 +330,7 @@ TEST(ProblemDefinitionDeck, NegativeZOverGroundAsksOnceAndConvertsToZero) {
 
 TEST(ProblemDefinitionDeck, AnswerAEndsTheProgramThroughTheQuitPath) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 4, 0.001f}}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 4, 0.001f}}));
   const Session s = run_session(dir, kPerfectGround + "A\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_EQ(s.run.output.find("NO. OF SOURCES"), std::string::npos);
@@ -340,7 +340,7 @@ TEST(ProblemDefinitionDeck, AnswerAEndsTheProgramThroughTheQuitPath) {
 
 TEST(ProblemDefinitionDeck, NegativeZInFreeSpaceIsTakenAsItIs) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 3, 0.001f}}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 3, 0.001f}}));
   const Session s = run_session(dir, kFreeSpace + kSourceNoLoadQuit);
   EXPECT_EQ(s.run.output.find("NEGATIVE Z"), std::string::npos);
   expect_in_order(s.report, {" 0             0            -1                           0 "});
@@ -348,7 +348,7 @@ TEST(ProblemDefinitionDeck, NegativeZInFreeSpaceIsTakenAsItIs) {
 
 TEST(ProblemDefinitionDeck, MissingRecordIsAZeroLengthWireThatEndsTheProgram) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical}));
   const Session s = run_session(dir, kFreeSpace);
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 2 OF THE GEOMETRY DECK\n"),
@@ -363,7 +363,7 @@ TEST(ProblemDefinitionDeck, MissingRecordIsAZeroLengthWireThatEndsTheProgram) {
 TEST(ProblemDefinitionDeck, VerticalWireWhollyBelowGroundEndsTheProgramNamingTheWire) {
   ScratchDir dir;
   const DeckWire buried{4, 2, 0, -5, 2, 0, -1, 0.001f};
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(3, {kDeckVertical, kDeckTop, buried}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(3, {kDeckVertical, kDeckTop, buried}));
   const Session s = run_session(dir, kPerfectGround + "C\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 3 OF THE GEOMETRY DECK\n"),
@@ -374,7 +374,7 @@ TEST(ProblemDefinitionDeck, VerticalWireWhollyBelowGroundEndsTheProgramNamingThe
 
 TEST(ProblemDefinitionDeck, HeaderAboveFiftyWiresIsRefusedAndTheKeyboardIsAsked) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(51, {kDeckVertical}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(51, {kDeckVertical}));
   const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
                                          kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("GEOMETRY DECK HOLDS 51 WIRES, MORE THAN 50...ENTER THE GEOMETRY AT THE "
@@ -386,7 +386,7 @@ TEST(ProblemDefinitionDeck, HeaderAboveFiftyWiresIsRefusedAndTheKeyboardIsAsked)
 
 TEST(ProblemDefinitionDeck, NegativeHeaderCountMeansNoDeck) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(-2, {kDeckVertical}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(-2, {kDeckVertical}));
   const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
                                          kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("NO. OF WIRES? 1\n"), std::string::npos);
@@ -403,7 +403,7 @@ TEST(ProblemDefinitionDeck, AbsentDeckIsCreatedEmpty) {
 
 TEST(ProblemDefinitionDeck, DeckWithoutPulsesHandsTheGeometryToTheKeyboard) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}));
   const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
                                          kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("NUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\n"
@@ -417,7 +417,7 @@ TEST(ProblemDefinitionDeck, DeckWithoutPulsesHandsTheGeometryToTheKeyboard) {
 
 TEST(ProblemDefinitionDeck, DeckWireBeyondThePulseLimitHandsTheGeometryToTheKeyboard) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP",
+  test_support::write_file(dir / "VORELIX.INP",
                       deck_bytes(2, {{41, 0, 0, 0, 0, 0, 1, 0.001f}, {12, 1, 0, 0, 1, 0, 1, 0.001f}}));
   const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
                                          kSourceNoLoadQuit);
@@ -430,11 +430,11 @@ TEST(ProblemDefinitionDeck, DeckWireBeyondThePulseLimitHandsTheGeometryToTheKeyb
 
 TEST(ProblemDefinitionDeck, DeckWireWithoutSegmentsEndsTheProgram) {
   ScratchDir dir;
-  testing::write_file(dir / "VORELIX.INP", deck_bytes(1, {{0, 0, 0, 0, 0, 0, 1, 0.001f}}));
+  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{0, 0, 0, 0, 0, 0, 1, 0.001f}}));
   const Session s = run_session(dir, kFreeSpace);
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("NUMBER OF SEGMENTS BELOW 1 IN GEOMETRY DECK.\n"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::test_support

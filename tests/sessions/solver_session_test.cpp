@@ -10,7 +10,7 @@
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 const std::string kOpening = "D\nrun\n299.8\n";
@@ -91,4 +91,4 @@ TEST(SolverSession, FrequencyAndLoadsForceARefillButExcitationDoesNot) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

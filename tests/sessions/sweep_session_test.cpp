@@ -11,12 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 namespace {
 
 struct SweepRun {
@@ -155,7 +156,8 @@ TEST(SweepSession, ResonanceAgreesWithABisectionOfTheAnalyzersReactance) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", mhz);
     const std::vector<SourceData> rows = analyzer_source_data(kFreeSpaceDipole, text);
-    return rows.empty() ? NAN : std::strtod(rows[0].x.c_str(), nullptr);
+    return rows.empty() ? std::numeric_limits<double>::quiet_NaN()
+                        : std::strtod(rows[0].x.c_str(), nullptr);
   };
   double low = 250, high = 350;
   ASSERT_LT(reactance(low), 0);
@@ -297,4 +299,4 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
 }
 
 }  // namespace
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -9,7 +9,9 @@
 #include <limits>
 #include <vector>
 
-namespace vorelix {
+#include "support/closeness.h"
+
+namespace vorelix::analyzer {
 namespace {
 
 using Vector = std::array<Real, kMaxPulses + 1>;
@@ -51,10 +53,12 @@ TEST(FactorSolve, RecoversAManufacturedSolution) {
     for (int k = 1; k < n; ++k) interchanged = interchanged || pivots[k] != static_cast<Real>(k);
     EXPECT_TRUE(interchanged) << n;
     solve_factored(lu, pivots, n, re, im);
-    // Single precision and a condition number of order ten: 1e-5 of |x|.
+    // Single precision and a condition number of order ten.
     for (int j = 1; j <= n; ++j) {
-      EXPECT_NEAR(re[j], x[j].real(), 1e-5) << n << ": " << j;
-      EXPECT_NEAR(im[j], x[j].imag(), 1e-5) << n << ": " << j;
+      EXPECT_TRUE(test_support::is_close(re[j], x[j].real(), test_support::kLongChain))
+          << n << ": " << j;
+      EXPECT_TRUE(test_support::is_close(im[j], x[j].imag(), test_support::kLongChain))
+          << n << ": " << j;
     }
   }
 }
@@ -158,4 +162,4 @@ TEST(FactorSolve, PivotOrLastDiagonalThatIsNotFiniteIsSingular) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

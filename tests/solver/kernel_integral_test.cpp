@@ -14,11 +14,10 @@
 #include "analyzer/solver/kernel_integral_inline.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
 
 // Adaptive Simpson in double precision, for reference integrals.
 double simpson_step(const std::function<double(double)>& f, double a, double b, double fa,
@@ -54,8 +53,8 @@ class KernelIntegral : public ::testing::Test {
   // 4 segments of 0.5 m; wire 2 parallel at x = 0.1 m, not joined.
   Model make(Real radius) {
     return build_model(constants, 29.98f, 1,
-                       {WireSpec{4, {0, 0, 1}, {0, 0, 3}, radius},
-                        WireSpec{4, {0.1f, 0, 1}, {0.1f, 0, 3}, radius}});
+                       {WireDescription{4, {0, 0, 1}, {0, 0, 3}, radius},
+                        WireDescription{4, {0.1f, 0, 1}, {0.1f, 0, 3}, radius}});
   }
   Constants constants = make_constants();
 };
@@ -312,4 +311,4 @@ TEST_F(KernelIntegral, FieldPiecesIntegratedManyAtATimeGiveTheIntervalIntegralsB
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

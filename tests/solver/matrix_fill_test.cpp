@@ -10,19 +10,19 @@
 #include <sstream>
 #include <string>
 
+#include "analyzer/dialogues/loads.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/loads.h"
 #include "analyzer/solver/factor_solve.h"
 #include "common/console.h"
 #include "common/text_out.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace common;
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
 
 ImpedanceMatrix filled(const Model& model, const Constants& constants, bool copies) {
   ImpedanceMatrix m;
@@ -62,7 +62,7 @@ class MatrixFill : public ::testing::Test {
 TEST_F(MatrixFill, StraightWireInFreeSpaceIsSymmetricAndShiftInvariant) {
   // A sloping wire, 12 segments, 11 pulses.
   const Model model =
-      build_model(constants, 100, 1, {WireSpec{12, {0.1f, 0.2f, 0.3f}, {1.1f, 0.7f, 1.5f}, 0.002f}});
+      build_model(constants, 100, 1, {WireDescription{12, {0.1f, 0.2f, 0.3f}, {1.1f, 0.7f, 1.5f}, 0.002f}});
   const int n = model.pulse_count;
   ASSERT_EQ(n, 11);
   const ImpedanceMatrix m = filled(model, constants, true);
@@ -83,9 +83,9 @@ TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
   // A horizontal wire 0.3 m over the ground, and a vertical wire standing on
   // it: the latter's ground pulse takes part in the copying.
   const Model horizontal =
-      build_model(constants, 100, -1, {WireSpec{10, {0, 0, 0.3f}, {1.4f, 0, 0.3f}, 0.002f}});
+      build_model(constants, 100, -1, {WireDescription{10, {0, 0, 0.3f}, {1.4f, 0, 0.3f}, 0.002f}});
   expect_copies_match(horizontal, constants);
-  const Model vertical = build_model(constants, 100, -1, {WireSpec{10, {0, 0, 0}, {0, 0, 0.7f}, 0.002f}});
+  const Model vertical = build_model(constants, 100, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.7f}, 0.002f}});
   ASSERT_TRUE(is_ground_pulse(vertical, 1));
   EXPECT_EQ(element_class(vertical, 1, 1), 2);
   EXPECT_EQ(element_class(vertical, 1, 2), 1);
@@ -93,7 +93,7 @@ TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
 }
 
 TEST_F(MatrixFill, ImageAddsToEveryElement) {
-  const std::vector<WireSpec> wire{WireSpec{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
+  const std::vector<WireDescription> wire{WireDescription{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
   const Model free_space = build_model(constants, 100, 1, wire);
   const Model over_ground = build_model(constants, 100, -1, wire);
   const ImpedanceMatrix a = filled(free_space, constants, true);
@@ -110,9 +110,9 @@ TEST_F(MatrixFill, ClassesFollowStraightnessAndWires) {
   // Wire 1 along x, wire 2 joined at its end and going up: pulse 4 straddles
   // the corner.  Wire 3 slopes up from the ground.
   const Model model = build_model(constants, 100, -1,
-                                  {WireSpec{4, {0, 0, 0.5f}, {1, 0, 0.5f}, 0.002f},
-                                   WireSpec{4, {1, 0, 0.5f}, {1, 0, 1.5f}, 0.002f},
-                                   WireSpec{3, {2, 0, 0}, {2.5f, 0, 0.6f}, 0.002f}});
+                                  {WireDescription{4, {0, 0, 0.5f}, {1, 0, 0.5f}, 0.002f},
+                                   WireDescription{4, {1, 0, 0.5f}, {1, 0, 1.5f}, 0.002f},
+                                   WireDescription{3, {2, 0, 0}, {2.5f, 0, 0.6f}, 0.002f}});
   ASSERT_EQ(model.pulses[4].connection[1], 1);
   ASSERT_EQ(model.pulses[4].connection[2], 2);
   EXPECT_EQ(element_class(model, 1, 1), 2);
@@ -138,7 +138,7 @@ TEST_F(MatrixFill, ClassesFollowStraightnessAndWires) {
 }
 
 TEST_F(MatrixFill, GroundPulseTangentIsTwiceTheWiresOwnVertical) {
-  const Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  const Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   const Vec3 t = pulse_tangent(model, 1);
   EXPECT_EQ(t.x, 0.0f);
   EXPECT_EQ(t.y, 0.0f);
@@ -148,7 +148,7 @@ TEST_F(MatrixFill, GroundPulseTangentIsTwiceTheWiresOwnVertical) {
 }
 
 TEST_F(MatrixFill, LoadOnAGroundPulseCountsTwice) {
-  Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   ASSERT_TRUE(is_ground_pulse(model, 1));
   ASSERT_FALSE(is_ground_pulse(model, 2));
   model.load_count = 2;
@@ -177,7 +177,7 @@ TEST_F(MatrixFill, LoadOnAGroundPulseCountsTwice) {
 }
 
 TEST_F(MatrixFill, SParameterLoadsAreRationalFunctionsOfJOmega) {
-  Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+  Model model = build_model(constants, 7, 1, {WireDescription{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
   model.sparam_loads = 'Y';
   model.load_count = 1;
   const Real omega = 2 * constants.pi * 7;
@@ -229,13 +229,13 @@ TEST_F(MatrixFill, EveryCoefficientPairTypedForANonWholeOrderIsUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
-    Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+    Model model = build_model(constants, 7, 1, {WireDescription{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
     model.loads[1].coefficient[1][1] = 99;  // left by an earlier entry
     std::istringstream in(std::string("1\nY\n") + c.answers);
     std::ostringstream screen, report_text;
     Console console(in, screen, ConsoleMode{true, false, false});
     TextOut report(report_text, "\n");
-    testing::FixedClock clock;
+    test_support::FixedClock clock;
     AnalyzerIo io{console, report, 'C', clock};
     loads_dialogue(io, model);
     ASSERT_EQ(model.load_count, 1);
@@ -249,7 +249,7 @@ TEST_F(MatrixFill, EveryCoefficientPairTypedForANonWholeOrderIsUsed) {
 }
 
 TEST_F(MatrixFill, LoadWhoseImpedanceIsNotFiniteIsNamed) {
-  Model model = build_model(constants, 7, 1, {WireSpec{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
+  Model model = build_model(constants, 7, 1, {WireDescription{4, {0, 0, 0}, {0, 0, 10}, 0.002f}});
   model.sparam_loads = 'Y';
   model.load_count = 2;
   for (int l = 1; l <= 2; ++l) {
@@ -272,7 +272,7 @@ TEST_F(MatrixFill, LoadWhoseImpedanceIsNotFiniteIsNamed) {
 }
 
 TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
-  Model model = build_model(constants, 100, -1, {WireSpec{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   model.source_count = 2;
   model.sources[1] = {1, 1, 0.5f};
   model.sources[2] = {3, 1, 0.5f};
@@ -288,4 +288,4 @@ TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

@@ -10,18 +10,17 @@
 #include "analyzer/solver/kernel_integral.h"
 #include "support/model_builder.h"
 
-namespace vorelix {
+namespace vorelix::analyzer {
+using namespace test_support;
 namespace {
 
-using testing::build_model;
-using testing::WireSpec;
 
 class PulsePieces : public ::testing::Test {
  protected:
   // A vertical thin wire from z = 1 to z = 3 in 4 segments: points 1 to 5 at
   // z = 1, 1.5, 2, 2.5, 3; pulses 1 to 3 centred on points 2 to 4.
   Constants constants = make_constants();
-  Model model = build_model(constants, 29.98f, -1, {WireSpec{4, {0, 0, 1}, {0, 0, 3}, 0.0001f}});
+  Model model = build_model(constants, 29.98f, -1, {WireDescription{4, {0, 0, 1}, {0, 0, 3}, 0.0001f}});
 
   Complex direct(Vec3 s, Vec3 e, Real fraction, int image_sign, IntervalKind kind, int obs,
                  int src) {
@@ -43,20 +42,20 @@ TEST_F(PulsePieces, PointsAreWhereTheNumberingPutsThem) {
 
 TEST_F(PulsePieces, HalfFromItsOwnCentreStartsAtTheObservationPoint) {
   // Point 2 to the midpoint of points 2 and 3, seen from point 2.
-  expect_same(psi_half(model, constants, 2, 2, 2.5f, 1, 1, 1, 1),
+  expect_same(psi_half(model, constants, 2, {2, 2.5f, 1, 1}, {1, 1}),
               direct({0, 0, 0}, {0, 0, 0.25f}, 0.5f, 1, IntervalKind::half, 1, 1));
   // The first half of pulse 2 seen from pulse 1's centre.
-  expect_same(psi_half(model, constants, 2, 2.5f, 3, 1, 1, 1, 2),
+  expect_same(psi_half(model, constants, 2, {2.5f, 3, 1, 1}, {1, 2}),
               direct({0, 0, 0.25f}, {0, 0, 0.5f}, 0.5f, 1, IntervalKind::half, 1, 2));
 }
 
 TEST_F(PulsePieces, ImageMirrorsThePieceButNotTheObservationPoint) {
   // Segment from point 3 (z 2) to point 4 (z 2.5) mirrored to z -2 and -2.5,
   // seen from the midpoint of points 2 and 3 (z 1.75, kept).
-  expect_same(psi_segment(model, constants, 2.5f, 3, 4, 1, -1, 1, 2),
+  expect_same(psi_segment(model, constants, 2.5f, {3, 4, 1, -1}, {1, 2}),
               direct({0, 0, -3.75f}, {0, 0, -4.25f}, 1, -1, IntervalKind::segment, 1, 2));
   // A half position mirrors the mean of its two heights.
-  expect_same(psi_half(model, constants, 2, 2.5f, 3, 1, -1, 1, 2),
+  expect_same(psi_half(model, constants, 2, {2.5f, 3, 1, -1}, {1, 2}),
               direct({0, 0, -3.25f}, {0, 0, -3.5f}, 0.5f, -1, IntervalKind::half, 1, 2));
 }
 
@@ -82,4 +81,4 @@ TEST_F(PulsePieces, FieldHalvesRunFromAndToMidpoints) {
 }
 
 }  // namespace
-}  // namespace vorelix
+}  // namespace vorelix::analyzer

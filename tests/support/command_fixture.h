@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/model/analyzer_io.h"
+#include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
@@ -20,7 +20,9 @@
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
+using namespace common;
+using namespace analyzer;
 
 class CommandTest : public ::testing::Test {
  protected:
@@ -52,4 +54,4 @@ class CommandTest : public ::testing::Test {
   std::ostringstream report_;
 };
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

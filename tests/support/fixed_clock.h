@@ -7,7 +7,8 @@
 
 #include "common/platform.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
+using namespace common;
 
 class FixedClock final : public Clock {
  public:
@@ -21,4 +22,4 @@ class FixedClock final : public Clock {
   std::string date_;
 };
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analyzer/model/frequency.h"
 #include "analyzer/model/segmentation.h"
+#include "analyzer/model/wavelength.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
+using namespace analyzer;
 
 Model build_model(const Constants& constants, Real frequency_mhz, Real environment,
-                  const std::vector<WireSpec>& wires) {
+                  const std::vector<WireDescription>& wires) {
   Model model;
   set_frequency(model, constants, frequency_mhz);
   model.environment = environment;
@@ -23,7 +24,7 @@ Model build_model(const Constants& constants, Real frequency_mhz, Real environme
   model.pulse_count = 0;
   for (std::size_t i = 0; i < wires.size(); ++i) {
     const int w = static_cast<int>(i) + 1;
-    const WireSpec& spec = wires[i];
+    const WireDescription& spec = wires[i];
     model.wires[w].radius = spec.radius;
     const EndCodes codes = connect_wire(model, w, spec.end1, spec.end2);
     if (!segment_wire(model, w, spec.end1, spec.end2, spec.segments, codes)) {
@@ -32,8 +33,8 @@ Model build_model(const Constants& constants, Real frequency_mhz, Real environme
     }
   }
   replace_free_codes(model);
-  model.solution_state = 0;
+  model.solution_state = SolutionState::matrix_stale;
   return model;
 }
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -7,9 +7,10 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
+using namespace analyzer;
 
-struct WireSpec {
+struct WireDescription {
   Real segments;
   Vec3 end1;
   Vec3 end2;
@@ -20,6 +21,6 @@ struct WireSpec {
 // media_count 0 = perfect ground), the wires in order; codes are final (no
 // zero code left), sources and loads empty.  Aborts the test on a pulse limit.
 Model build_model(const Constants& constants, Real frequency_mhz, Real environment,
-                  const std::vector<WireSpec>& wires);
+                  const std::vector<WireDescription>& wires);
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

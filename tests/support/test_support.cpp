@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
@@ -111,4 +111,10 @@ RunResult run_program(const std::string& program, const std::string& input,
   return result;
 }
 
-}  // namespace vorelix::testing
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace vorelix::test_support

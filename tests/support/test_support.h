@@ -2,12 +2,13 @@
 // scratch directory, and for tests that drive a dialogue from a string.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-namespace vorelix::testing {
+namespace vorelix::test_support {
 
 // A fresh empty directory under the system's temporary directory, removed
 // when the object goes.
@@ -47,7 +48,9 @@ std::string zones(std::initializer_list<std::string> items);
 std::vector<std::string> comma_fields(const std::string& line);
 // How many lines equal `line`, and the lines that start with `prefix`.
 long count(const std::vector<std::string>& lines, const std::string& line);
+// How often `what` occurs in `text` (overlapping occurrences too).
+std::size_t occurrences(const std::string& text, const std::string& what);
 std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                         const std::string& prefix);
 
-}  // namespace vorelix::testing
+}  // namespace vorelix::test_support

@@ -8,6 +8,7 @@
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
+using namespace common;
 namespace {
 
 TEST(Band, FrequenciesRunFromStartToStopInclusive) {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "analyzer/commands/solve_currents.h"
 #include "analyzer/model/constants.h"
-#include "analyzer/model/frequency.h"
+#include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
-#include "analyzer/solver/solve_currents.h"
 #include "analyzer/solver/source_report.h"
 #include "common/console.h"
 #include "common/text_out.h"
@@ -17,17 +17,20 @@
 #include "support/model_builder.h"
 
 namespace vorelix::sweep {
+using namespace common;
+using namespace analyzer;
+using namespace test_support;
 namespace {
 
-using vorelix::testing::build_model;
-using vorelix::testing::WireSpec;
+using vorelix::test_support::build_model;
+using vorelix::test_support::WireDescription;
 
 // A horizontal dipole 0.25 m over a perfect ground, 21 segments (20 pulses),
 // fed on pulse 10 and 15, with the S-parameter load Z(s) = 50 + 0.1 s on
 // pulse 5 (s in radians per microsecond): the load changes with frequency.
 Model loaded_dipole_over_ground(const Constants& constants) {
   Model model = build_model(constants, 299.8f, -1,
-                            {WireSpec{21, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
+                            {WireDescription{21, {-0.25f, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
   model.source_count = 2;
   model.sources[1] = {10, 1, 0};
   model.sources[2] = {15, 0, 0.5f};
@@ -54,12 +57,12 @@ TEST(FrequencySweep, SameRowsAsTheSolverEntryAtEachFrequency) {
     auto own = std::make_unique<Model>(model);
     auto solution = std::make_unique<Solution>();
     set_frequency(*own, constants, mhz[f]);
-    own->solution_state = 0;
+    own->solution_state = SolutionState::matrix_stale;
     std::istringstream in;
     std::ostringstream screen, report_text;
     Console console(in, screen, ConsoleMode{});
     TextOut report(report_text, "\r\n");
-    vorelix::testing::FixedClock clock;
+    vorelix::test_support::FixedClock clock;
     AnalyzerIo io{console, report, 'D', clock};
     ASSERT_EQ(solve_currents(io, *own, constants, *solution), SolveStatus::solved);
     const SourceReport expected = make_source_report(*own, *solution);

@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 namespace vorelix::sweep {
+using namespace test_support;
 namespace {
 
 // Two frequencies, two sources: a normal row, a zero-current row, and a
@@ -39,8 +40,8 @@ TEST(SweepReport, CsvHeaderAndRowsInFrequencyThenSourceOrder) {
             "7,2,12.5,,,,,inf,0,0,0\r\n"
             "7.1,1,6,,,,,,,,\r\n"
             "7.1,2,12.5,,,,,,,,\r\n");
-  for (const std::string& line : vorelix::testing::split_lines(out.str())) {
-    EXPECT_EQ(vorelix::testing::comma_fields(line).size(), 11u) << line;
+  for (const std::string& line : vorelix::test_support::split_lines(out.str())) {
+    EXPECT_EQ(vorelix::test_support::comma_fields(line).size(), 11u) << line;
   }
 }
 

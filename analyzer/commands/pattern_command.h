@@ -1,0 +1,14 @@
+// Menu P: far-field pattern in dBi or V/m, report and pattern result file
+// (kinds "D" and "V").
+#pragma once
+
+#include "analyzer/dialogues/analyzer_io.h"
+#include "analyzer/model/constants.h"
+#include "analyzer/model/model.h"
+#include "analyzer/solver/solution.h"
+
+namespace vorelix::analyzer {
+
+void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution);
+
+}  // namespace vorelix::analyzer

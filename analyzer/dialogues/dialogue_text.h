@@ -1,0 +1,26 @@
+// Small text helpers shared by the problem-definition dialogues.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/text_out.h"
+
+namespace vorelix::analyzer {
+using namespace common;
+
+// Shown by the sources and loads commands before any geometry has pulses.
+inline constexpr const char* kNoPulsesMessage = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)";
+
+// An echo line of the report: the prompt, ": ", then the values in the free
+// format separated by "," (| RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 |).
+void echo_values(TextOut& report, std::string_view prompt, std::initializer_list<float> values);
+
+// A whole number in the free format as text (3 -> " 3 "), for prompts that
+// carry a number.
+std::string free_integer(std::int32_t value);
+
+}  // namespace vorelix::analyzer

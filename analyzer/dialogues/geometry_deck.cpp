@@ -1,0 +1,152 @@
+#include "analyzer/dialogues/geometry_deck.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "analyzer/dialogues/entry_ranges.h"
+#include "analyzer/model/segmentation.h"
+#include "common/fatal_error.h"
+#include "common/mbf_real.h"
+#include "common/question.h"
+
+namespace vorelix::analyzer {
+using namespace common;
+
+namespace {
+
+constexpr long kRecordSize = 30;
+using Record = std::array<std::uint8_t, kRecordSize>;
+
+// Record n (from 1); bytes beyond the end of the file read as zeros.
+Record read_record(std::FILE* file, long number) {
+  Record record{};
+  if (std::fseek(file, kRecordSize * (number - 1), SEEK_SET) == 0) {
+    const std::size_t got = std::fread(record.data(), 1, record.size(), file);
+    for (std::size_t i = got; i < record.size(); ++i) record[i] = 0;
+  }
+  std::clearerr(file);
+  return record;
+}
+
+std::int16_t integer_at(const Record& record, std::size_t offset) {
+  const auto bits = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+  return static_cast<std::int16_t>(bits);
+}
+
+Real real_at(const Record& record, std::size_t offset) {
+  return from_mbf({record[offset], record[offset + 1], record[offset + 2], record[offset + 3]});
+}
+
+[[noreturn]] void stop(AnalyzerIo& io, const char* message) {
+  io.console.out().text(message).end_line();
+  throw QuitProgram{};
+}
+
+// The deck was written for a ground plane that the wire dips below: ask once
+// whether to give up or to lift such ends to the ground.
+void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
+  if (model.convert_negative_z != 1) {
+    io.console.out().text("NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.").end_line();
+    for (;;) {
+      const std::string answer =
+          ask_text(io.console, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ");
+      if (answer == "A") throw QuitProgram{};
+      if (answer == "C") break;
+    }
+    model.convert_negative_z = 1;
+  }
+  if (end1.z < 0) end1.z = 0;
+  if (end2.z < 0) end2.z = 0;
+}
+
+bool coordinates_accepted(const WireEntry& entry) {
+  for (const Vec3& end : {entry.end1, entry.end2}) {
+    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) ||
+        !coordinate_accepted(end.z)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+GeometryDeck::~GeometryDeck() { close(); }
+
+void GeometryDeck::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
+  deck.close();
+  deck.file_ = std::fopen(kGeometryDeckName, "rb");
+  if (deck.file_ == nullptr) {
+    if (errno != ENOENT) throw file_error("open", kGeometryDeckName);
+    std::FILE* created = std::fopen(kGeometryDeckName, "wb");
+    if (created == nullptr) throw file_error("create", kGeometryDeckName);
+    std::fclose(created);
+    deck.file_ = std::fopen(kGeometryDeckName, "rb");
+    if (deck.file_ == nullptr) throw file_error("open", kGeometryDeckName);
+  }
+  deck.next_record_ = 2;
+  const std::int16_t count = integer_at(read_record(deck.file_, 1), 0);
+  model.deck_pending = 0;
+  model.wire_count = 0;
+  if (count > kMaxWires) {
+    io.console.out()
+        .text("GEOMETRY DECK HOLDS")
+        .integer(count)
+        .text("WIRES, MORE THAN 50...ENTER THE GEOMETRY AT THE KEYBOARD")
+        .end_line();
+    deck.close();
+    return;
+  }
+  if (count > 0) {
+    model.wire_count = count;
+    model.deck_pending = 1;
+  }
+}
+
+WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire) {
+  const Record record = deck.is_open() ? read_record(deck.file_, deck.next_record_) : Record{};
+  ++deck.next_record_;
+  WireEntry entry;
+  entry.segment_count = integer_at(record, 0);
+  entry.end1 = {real_at(record, 2), real_at(record, 6), real_at(record, 10)};
+  entry.end2 = {real_at(record, 14), real_at(record, 18), real_at(record, 22)};
+  const Real radius = real_at(record, 26);
+  model.wires[wire].radius = radius;
+
+  if (over_ground(model) && (entry.end2.z < 0 || entry.end1.z < 0)) {
+    handle_negative_z(io, model, entry.end1, entry.end2);
+  }
+  io.report.text(" ").end_line();
+  io.report.text("WIRE NO.").integer(wire).end_line();
+  if ((entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
+       entry.end1.z == entry.end2.z) ||
+      wire_length(entry.end1, entry.end2) == 0) {
+    // With the report on a printer or a disk the console would not show
+    // which record is at fault (a vertical wire wholly below a ground plane
+    // becomes one after answer C), so name it under the message.
+    io.console.out().text("WIRE LENGTH IS ZERO.").end_line();
+    io.console.out().text("WIRE NO.").integer(wire).text("OF THE GEOMETRY DECK").end_line();
+    throw QuitProgram{};
+  }
+  // Such a wire would be segmented into a negative number of pulses or give
+  // the kernel a zero radius.
+  if (entry.segment_count < 1) stop(io, "NUMBER OF SEGMENTS BELOW 1 IN GEOMETRY DECK.");
+  if (radius <= 0) stop(io, "WIRE RADIUS NOT ABOVE 0 IN GEOMETRY DECK.");
+  // The deck's reals reach 1.7E38; the keyboard's ranges hold here too.
+  if (!coordinates_accepted(entry)) {
+    stop(io, "COORDINATE OUTSIDE -1E6 TO 1E6 METERS IN GEOMETRY DECK.");
+  }
+  if (radius < kMinRadius || radius > kMaxRadius) {
+    stop(io, "WIRE RADIUS OUTSIDE 1E-30 TO 1E6 METERS IN GEOMETRY DECK.");
+  }
+  return entry;
+}
+
+}  // namespace vorelix::analyzer

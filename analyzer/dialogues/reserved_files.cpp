@@ -1,0 +1,43 @@
+#include "analyzer/dialogues/reserved_files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "analyzer/dialogues/geometry_deck.h"
+#include "common/file_identity.h"
+
+namespace vorelix::analyzer {
+using namespace common;
+
+std::string reserved_file_message(const std::string& name, const std::string& report_file) {
+  const char* what = nullptr;
+  if (!report_file.empty() && same_file(name, report_file)) {
+    what = " IS THE OPEN REPORT FILE";
+  } else if (same_file(name, kPrinterSpoolName)) {
+    what = " IS THE PRINTER SPOOL FILE";
+  } else if (same_file(name, kGeometryDeckName)) {
+    what = " IS THE GEOMETRY DECK";
+  }
+  if (what == nullptr) return {};
+  return name + what + " - TYPE ANOTHER NAME";
+}
+
+std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file) {
+  std::string message = reserved_file_message(name, report_file);
+  if (!message.empty()) return message;
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+  errno = 0;
+  file.open(name, mode);
+  if (!file.is_open() || existed) return {};
+  message = reserved_file_message(name, report_file);
+  if (!message.empty()) {
+    file.close();
+    std::filesystem::remove(name, ec);
+  }
+  return message;
+}
+
+}  // namespace vorelix::analyzer
