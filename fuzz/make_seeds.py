@@ -80,8 +80,8 @@ def main():
     # Result files: a few of each kind for the loader, and with answers that
     # view them for the postproc dialogue.
     views = {
-        "C": ["R", "Y", "Y", "N", "1", "4", "2", "1", "N", "N", "3", "PLOT", "N"],
-        "D": ["R", "Y", "N", "T", "V", "Y", "N", "1", "N", "N", "PLOT", "N"],
+        "C": ["R", "Y", "Y", "N", "1", "4", "1", "N", "1", "N", "N", "PLOT", "N"],
+        "D": ["R", "Y", "N", "T", "V", "N", "1", "N", "N", "PLOT", "N"],
         "V": ["R", "N", "P", "ET", "1", "P", "2", "N", "3", "PLOT", "N"],
         "E": ["R", "Y", "N", "X", "X", "1", "N", "2", "N", "N", "PLOT", "N"],
         "H": ["R", "N", "Z", "Z", "9", "4", "N", "2", "N", "N", "P2", "N"],

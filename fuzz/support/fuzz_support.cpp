@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -151,8 +152,10 @@ bool ScriptedConsole::next_line(std::string& line) {
     return false;
   }
   const std::string& text = screen_.text;
-  const std::size_t line_start = text.rfind('\n');
-  const std::string prompt = text.substr(line_start == std::string::npos ? 0 : line_start + 1);
+  const std::size_t line_end = text.rfind('\n');
+  const std::size_t line_start = line_end == std::string::npos ? 0 : line_end + 1;
+  const std::string prompt = text.substr(std::max(line_start, screen_at_last_answer_));
+  screen_at_last_answer_ = text.size();
   // The filter judges the answer as the program will take it: the console
   // drops a carriage return at the end of a line.
   std::string_view answer = lines_[next_];

@@ -54,8 +54,10 @@ FileAndAnswers split_file_and_answers(std::string_view input);
 std::string defuse_inf_nan(std::string_view text);
 
 // Decides, before an answer is handed to the program, whether it stays
-// within the work bound of one execution.  `prompt` is the screen line the
-// program is asking on (without the line end).
+// within the work bound of one execution.  `prompt` is the question the
+// program is asking: the screen text of its line written since the previous
+// answer (the console does not echo answers, so without that bound the
+// questions of one screen line would run together).
 using AnswerFilter = std::function<bool(std::string_view prompt, std::string_view answer)>;
 
 // The keyboard of a fuzzed dialogue: the answer lines of the input (at most
@@ -96,6 +98,7 @@ class ScriptedConsole {
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
   bool ended_ = false;
+  std::size_t screen_at_last_answer_ = 0;
   AnswerFilter filter_;
   ScreenBuffer screen_;
   AnswerBuffer answers_;
