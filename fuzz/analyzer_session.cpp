@@ -9,14 +9,23 @@
 
 #include "analyzer/driver/analyzer_program.h"
 #include "analyzer/driver/report_channel.h"
-#include "analyzer/fields/result_file.h"
-#include "analyzer/model/reserved_files.h"
+#include "analyzer/commands/result_file.h"
+#include "analyzer/dialogues/reserved_files.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "fuzz/support/fuzz_support.h"
 #include "postproc/result_file.h"
 
 namespace vorelix::fuzz {
+
+using analyzer::report_file_path;
+using analyzer::reserved_file_message;
+using analyzer::result_file_name;
+using analyzer::run_analyzer;
+using postproc::load_result_file;
+using postproc::LoadOutcome;
+using postproc::LoadResult;
+using postproc::PostprocData;
 
 namespace {
 

@@ -20,6 +20,8 @@
 namespace {
 
 using namespace vorelix;
+using namespace vorelix::common;
+using namespace vorelix::deckconv;
 
 std::int16_t integer_at(const std::string& deck, std::size_t offset) {
   const auto lo = static_cast<unsigned char>(deck[offset]);

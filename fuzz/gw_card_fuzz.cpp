@@ -17,6 +17,8 @@
 namespace {
 
 using namespace vorelix;
+using namespace vorelix::common;
+using namespace vorelix::deckconv;
 
 void check_deck_real(float v, std::string_view card) {
   const float largest = from_mbf({0xFF, 0xFF, 0x7F, 0xFF});

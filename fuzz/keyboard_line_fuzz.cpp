@@ -17,6 +17,7 @@
 namespace {
 
 using namespace vorelix;
+using namespace vorelix::common;
 
 void check_number_round_trip(std::string_view line) {
   float value = 0;

@@ -11,6 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorelix;
+  using namespace vorelix::common;
+  using namespace vorelix::postproc;
   const auto parts = fuzz::split_file_and_answers({reinterpret_cast<const char*>(data), size});
   fuzz::ScratchDirectory scratch;
   // Defused: a field that is not a number is named in the loader's message.

@@ -15,6 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorelix;
+  using namespace vorelix::common;
+  using namespace vorelix::postproc;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   auto tables = std::make_unique<PostprocData>();
   try {

@@ -20,6 +20,9 @@
 
 namespace vorelix::fuzz {
 
+// The harnesses drive the programs through the shared layer's console.
+using namespace vorelix::common;
+
 // Changes into this process's scratch directory (created under the system's
 // temporary directory at the first call, removed at exit) and empties it, so
 // that every execution starts from the same state and nothing a dialogue
