@@ -15,9 +15,9 @@
 namespace vorelix {
 namespace {
 
-using testing::read_file;
-using testing::run_program;
-using testing::ScratchDir;
+using test_support::read_file;
+using test_support::run_program;
+using test_support::ScratchDir;
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ TEST(FuzzFindings, AnalyzerSessionsStayFiniteAndTheirResultFilesLoad) {
     std::string answers = text;
     if (starts_with(name, "geometry_deck-")) {
       const DeckAndAnswers parts = split_deck(text);
-      testing::write_file(dir / "VORELIX.INP", parts.deck);
+      test_support::write_file(dir / "VORELIX.INP", parts.deck);
       answers = parts.answers;
     } else {
       ASSERT_TRUE(starts_with(name, "analyzer_dialogue-")) << "a finding of an unknown harness";
