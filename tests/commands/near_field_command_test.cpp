@@ -203,14 +203,6 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
   EXPECT_EQ(count(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1);
 }
 
-// The numbers of one result-file line.
-std::vector<double> numbers(const std::string& line) {
-  std::vector<double> values;
-  std::istringstream in(line);
-  std::string item;
-  while (std::getline(in, item, ',')) values.push_back(std::stod(item));
-  return values;
-}
 
 TEST_F(NearFieldCommandTest, DoublingThePowerScalesEveryValueBySqrtTwoAndKeepsThePhases) {
   for (const std::string kind : {"E", "H"}) {

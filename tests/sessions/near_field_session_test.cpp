@@ -19,13 +19,7 @@ const std::string kDipole = "D\nREP\n7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN
 // A 10.2 m monopole on a perfect ground at 7 MHz, fed at its ground pulse.
 const std::string kMonopole = "D\nREP\n7\n-1\n0\n1\n10\n0,0,0\n0,0,10.2\n.001\nN\nN\n1\n1,1,0\n0\n";
 
-std::vector<double> numbers(const std::string& line) {
-  std::vector<double> values;
-  std::istringstream in(line);
-  std::string item;
-  while (std::getline(in, item, ',')) values.push_back(std::stod(item));
-  return values;
-}
+using test_support::numbers;
 
 int count(const std::string& text, const std::string& what) {
   int n = 0;

@@ -69,6 +69,14 @@ std::string zones(std::initializer_list<std::string> items) {
   return line;
 }
 
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> values;
+  std::istringstream in(line);
+  std::string item;
+  while (std::getline(in, item, ',')) values.push_back(std::stod(item));
+  return values;
+}
+
 std::vector<std::string> comma_fields(const std::string& line) {
   std::vector<std::string> out;
   std::size_t start = 0;

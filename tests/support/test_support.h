@@ -46,6 +46,8 @@ std::string script(std::initializer_list<const char*> answers);
 std::string zones(std::initializer_list<std::string> items);
 // The comma-separated fields of a line, without the blanks around them.
 std::vector<std::string> comma_fields(const std::string& line);
+// The numbers of one comma-separated result-file line.
+std::vector<double> numbers(const std::string& line);
 // How many lines equal `line`, and the lines that start with `prefix`.
 long count(const std::vector<std::string>& lines, const std::string& line);
 // How often `what` occurs in `text` (overlapping occurrences too).
