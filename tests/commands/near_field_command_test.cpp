@@ -24,8 +24,6 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
-
 // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz: points
 // 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
 void make_dipole(Model& model) {
@@ -202,7 +200,6 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
   EXPECT_EQ(count(screen_.str(), "CHANGE POWER LEVEL (Y/N) ? "), 3);
   EXPECT_EQ(count(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1);
 }
-
 
 TEST_F(NearFieldCommandTest, DoublingThePowerScalesEveryValueBySqrtTwoAndKeepsThePhases) {
   for (const std::string kind : {"E", "H"}) {
