@@ -47,14 +47,80 @@ FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* poi
 
 // The integrals of `count` pieces from one observation point, whose end
 // points are `points`.
+//
+// Most pieces seen from a field point take the 2-point rule.  Their samples
+// are worked in stages over all of them (the distances, then the sines and
+// cosines, then the quotients, then each piece's sums) rather than piece by
+// piece: every value gets exactly the operations of the kernel integral, in
+// the same order, but independent samples stand side by side, so that the
+// processor overlaps them and the compiler can use its vector instructions
+// for the square roots and quotients.  The pieces near the point (the
+// longer rules), and a piece with a sample on the observation point itself
+// (a wire without radius), take the kernel integral one by one.
 void integrate_pieces(const Model& model, const FieldRules& rules,
                       const FieldQuadPiece* pieces, int count, const Vec3* points,
                       int point_count, Vec3 observation, Complex* psi) {
   kernel_detail::RelativePoint rel[NearFieldSources::kMaxEndPoints];
   kernel_detail::relative_points(points, point_count, observation, rel);
   const Real k = model.wave_number;
+  const FieldRuleNode& node = rules.node[0];
+
+  constexpr int kMaxPieces = NearFieldSources::kMaxHalves > NearFieldSources::kMaxSegments
+                                 ? NearFieldSources::kMaxHalves
+                                 : NearFieldSources::kMaxSegments;
+  int batched[kMaxPieces];       // the piece of each 2-point entry
+  Real sums[2 * kMaxPieces];     // squared distances (plus the radius squared)
+  int m = 0;
   for (int n = 0; n < count; ++n) {
-    psi[n] = kernel_detail::integrate_field_piece(pieces[n], rel, rules, k);
+    const FieldQuadPiece& piece = pieces[n];
+    const kernel_detail::RelativePoint& from = rel[piece.first];
+    const kernel_detail::RelativePoint& to = rel[piece.last];
+    const Real rho = (from.distance + to.distance) / piece.segment_length;
+    if (rho <= kernel_detail::kFourPointLimit) {
+      psi[n] = kernel_detail::integrate_field_piece(piece, rel, rules, k);
+      continue;
+    }
+    const Real dx = to.x - from.x;
+    const Real dy = to.y - from.y;
+    const Real dz = to.z - from.z;
+    Real sum[2];
+    const Real t[2] = {node.t1, node.t2};
+    for (int j = 0; j < 2; ++j) {
+      const Real px = from.x + t[j] * dx;
+      const Real py = from.y + t[j] * dy;
+      const Real pz = from.z + t[j] * dz;
+      const Real d2 = px * px + py * py + pz * pz;
+      sum[j] = piece.thin ? d2 : d2 + piece.radius_squared;
+    }
+    if (!(sum[0] > 0 && sum[1] > 0)) {
+      psi[n] = kernel_detail::integrate_field_piece(piece, rel, rules, k);
+      continue;
+    }
+    batched[m] = n;
+    sums[2 * m] = sum[0];
+    sums[2 * m + 1] = sum[1];
+    ++m;
+  }
+  // The kernel samples: cos(kR) / R and -sin(kR) / R.
+  Real r[2 * kMaxPieces];
+  Real g_re[2 * kMaxPieces];
+  Real g_im[2 * kMaxPieces];
+  const int samples = 2 * m;
+  for (int j = 0; j < samples; ++j) r[j] = std::sqrt(sums[j]);
+  for (int j = 0; j < samples; ++j) {
+    const Real kr = k * r[j];
+    g_re[j] = std::cos(kr);
+    g_im[j] = std::sin(kr);
+  }
+  for (int j = 0; j < samples; ++j) {
+    g_re[j] = Real(0) + g_re[j] / r[j];
+    g_im[j] = -g_im[j] / r[j];
+  }
+  for (int e = 0; e < m; ++e) {
+    const Real sum_re = Real(0) + node.weight * (g_re[2 * e] + g_re[2 * e + 1]);
+    const Real sum_im = Real(0) + node.weight * (g_im[2 * e] + g_im[2 * e + 1]);
+    const Real length = pieces[batched[e]].length;
+    psi[batched[e]] = {(sum_re + Real(0)) * length, sum_im * length};
   }
 }
 
