@@ -45,11 +45,10 @@ struct Antenna {
     if (ground == kFinite) {
       m.media_count = 2;
       m.boundary_type = 2;
-      m.media[1] = {13, 0.005f, 1.5f, 0, 0, 0};
-      m.media[2] = {5, 0.001f, 1e6f, -0.2f, 0, 0};
+      m.media[1] = {13, 0.005f, 1.5f, 0};
+      m.media[2] = {5, 0.001f, 1e6f, -0.2f};
       m.radial_count = 16;
       m.radial_radius = 0.001f;
-      fill_surface_impedances(m, constants);
     }
     for (int p = 1; p <= m.pulse_count; ++p) {
       solution->current_re[p] = std::cos(0.1f * static_cast<Real>(p));

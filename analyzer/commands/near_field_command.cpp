@@ -107,7 +107,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   const Real total_power = solution.total_power;
   // The fields are scaled to a power level relative to the input power.
   if (!total_power_usable(io, total_power, "NEAR FIELDS")) return;
-  solution.power_level = total_power;
+  Real power_level = total_power;
 
   report.text(" ").end_line();
   report.text(constants.star_rule).text("    NEAR FIELDS     ").text(constants.star_rule).end_line();
@@ -124,9 +124,8 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
 
   screen.end_line();
   screen.text("PRESENT POWER LEVEL IS ").number(total_power).text(" WATTS").end_line();
-  solution.power_level = ask_power_level_changes(io, solution.power_level, total_power,
-                                                 {"NEW POWER LEVEL (WATTS) = ", true});
-  const Real power_level = solution.power_level;
+  power_level = ask_power_level_changes(io, power_level, total_power,
+                                        {"NEW POWER LEVEL (WATTS) = ", true});
   const Real field_scale = near_field_scale(model, constants, kind, power_level, total_power);
 
   const std::int64_t point_count = std::int64_t{x_axis.count} * y_axis.count * z_axis.count;

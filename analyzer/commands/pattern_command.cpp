@@ -180,8 +180,7 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   const Real total_power = solution.total_power;
   // Gains and fields are normalized to the input power.
   if (!total_power_usable(io, total_power, "PATTERN")) return;
-  solution.power_level = total_power;
-  if (model.media_count != 0) fill_surface_impedances(model, constants);
+  Real power_level = total_power;
 
   io.report.text(" ").end_line();
   io.report.text(constants.star_rule).text("     FAR FIELD      ").text(constants.star_rule)
@@ -193,12 +192,12 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   if (s.kind == 'V') {
     io.console.out().end_line().text("PRESENT POWER LEVEL =  ").number(total_power)
         .text(" WATTS").end_line();
-    solution.power_level = ask_power_level_changes(io, solution.power_level, total_power,
-                                                   {"NEW POWER LEVEL = ", false});
-    s.field_scale = std::sqrt(solution.power_level / total_power);
+    power_level = ask_power_level_changes(io, power_level, total_power,
+                                          {"NEW POWER LEVEL = ", false});
+    s.field_scale = std::sqrt(power_level / total_power);
     // A tiny input power: the quotient overflows, the quotient of the roots not.
     if (!std::isfinite(s.field_scale)) {
-      s.field_scale = std::sqrt(solution.power_level) / std::sqrt(total_power);
+      s.field_scale = std::sqrt(power_level) / std::sqrt(total_power);
     }
     io.console.out().end_line();
     for (;;) {
@@ -222,7 +221,7 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
     // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
     const std::int32_t directions =
         std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
-    file->integer(directions).text(",").number(solution.power_level).text(",")
+    file->integer(directions).text(",").number(power_level).text(",")
         .text(std::string_view(&s.kind, 1)).end_line();
   }
 
@@ -247,7 +246,7 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   }
   const std::int64_t per_azimuth = s.zenith.count > 0 ? s.zenith.count : 0;
   const std::int64_t directions = per_azimuth * static_cast<std::int64_t>(azimuths.size());
-  const FarFieldSources sources = far_field_sources(model);
+  const FarFieldSources sources = far_field_sources(model, constants);
   auto compute = [&](std::int64_t index) {
     return pattern_row(model, constants, solution, sources, s, gain_factor,
                        zeniths[static_cast<std::size_t>(index % per_azimuth)],

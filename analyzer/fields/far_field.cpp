@@ -56,17 +56,19 @@ struct UnscreenedReflections {
 // The image pass over a finite ground: the reflection at the point where the
 // ray from the centre meets the ground, and the phase of the mirrored centre
 // in the surface of the medium found there.
-CentreView reflected_centre_view(const Model& model, const Direction& dir, Real x, Real y, Real z,
+CentreView reflected_centre_view(const Model& model, const SurfaceImpedances& impedances,
+                                 const Direction& dir, Real x, Real y, Real z,
                                  UnscreenedReflections& shared) {
   const Real k = model.wave_number;
   CentreView v;
   const ReflectionPoint point = reflection_point(
       model, {x, y, z}, {dir.cos_theta, dir.sin_theta, dir.cos_phi, dir.sin_phi});
   if (point.screened) {
-    v.refl = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+    v.refl = reflection_at(model, impedances, point, dir.cos_theta, dir.sin_theta);
   } else {
     if (!shared.known[point.medium]) {
-      shared.by_medium[point.medium] = reflection_at(model, point, dir.cos_theta, dir.sin_theta);
+      shared.by_medium[point.medium] =
+          reflection_at(model, impedances, point, dir.cos_theta, dir.sin_theta);
       shared.known[point.medium] = true;
     }
     v.refl = shared.by_medium[point.medium];
@@ -124,9 +126,10 @@ void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real im
 
 }  // namespace
 
-FarFieldSources far_field_sources(const Model& model) {
+FarFieldSources far_field_sources(const Model& model, const Constants& constants) {
   FarFieldSources sources;
   sources.pulse_count = model.pulse_count;
+  if (model.media_count != 0) sources.surface_impedances = fill_surface_impedances(model, constants);
   for (int p = 1; p <= model.pulse_count; ++p) {
     FarFieldSources::PulseSource& src = sources.pulses[p];
     src.ground = is_ground_pulse(model, p);
@@ -149,7 +152,7 @@ FarFieldSources far_field_sources(const Model& model) {
 
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    Real theta_deg, Real phi_deg) {
-  return far_field(model, constants, solution, far_field_sources(model), theta_deg, phi_deg);
+  return far_field(model, constants, solution, far_field_sources(model, constants), theta_deg, phi_deg);
 }
 
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
@@ -189,7 +192,9 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
       for (int p = 1; p <= sources.pulse_count; ++p) {
         const FarFieldSources::PulseSource& src = sources.pulses[p];
         if (src.ground) continue;
-        const CentreView view = reflected_centre_view(model, dir, src.x, src.y, src.z, shared);
+        const CentreView view =
+            reflected_centre_view(model, sources.surface_impedances, dir, src.x, src.y, src.z,
+                                  shared);
         const Reflection& refl = view.refl;
         const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
         const Complex current = phased_current(solution, p, view.phase);

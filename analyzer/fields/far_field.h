@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "analyzer/fields/ground_reflection.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
@@ -17,8 +18,7 @@ struct FarField {
 };
 
 // theta from +z and phi from +x towards +y, in degrees.  The propagation
-// phase of the distance is not included.  Over a finite ground the media's
-// surface impedances must have been filled (fill_surface_impedances).
+// phase of the distance is not included.
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    Real theta_deg, Real phi_deg);
 
@@ -39,9 +39,10 @@ struct FarFieldSources {
   };
   int pulse_count = 0;
   std::array<PulseSource, kMaxPulses + 1> pulses;  // from 1
+  SurfaceImpedances surface_impedances;  // over a finite ground
 };
 
-FarFieldSources far_field_sources(const Model& model);
+FarFieldSources far_field_sources(const Model& model, const Constants& constants);
 
 // far_field for many directions of one model: the sources found once.
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,

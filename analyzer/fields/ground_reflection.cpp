@@ -54,14 +54,14 @@ Complex surface_impedance(const Constants& constants, Real frequency_mhz,
   return {root.re / modulus_squared, -root.im / modulus_squared};
 }
 
-void fill_surface_impedances(Model& model, const Constants& constants) {
+SurfaceImpedances fill_surface_impedances(const Model& model, const Constants& constants) {
+  SurfaceImpedances impedances;
   for (int m = 1; m <= model.media_count; ++m) {
-    Medium& medium = model.media[m];
-    const Complex z = surface_impedance(constants, model.frequency_mhz, medium.rel_permittivity,
-                                        medium.conductivity);
-    medium.surface_impedance_re = z.re;
-    medium.surface_impedance_im = z.im;
+    const Medium& medium = model.media[m];
+    impedances.medium[m] = surface_impedance(constants, model.frequency_mhz,
+                                             medium.rel_permittivity, medium.conductivity);
   }
+  return impedances;
 }
 
 ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngles& ray) {
@@ -88,12 +88,11 @@ ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngl
   return point;
 }
 
-Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
-                         Real sin_theta) {
+Reflection reflection_at(const Model& model, const SurfaceImpedances& impedances,
+                         const ReflectionPoint& point, Real cos_theta, Real sin_theta) {
   Reflection result;
   result.medium = point.medium;
-  const Medium& medium = model.media[result.medium];
-  Complex zs{medium.surface_impedance_re, medium.surface_impedance_im};
+  Complex zs = impedances.medium[result.medium];
 
   if (point.screened) {
     // The radial screen's reactance jX, in parallel with the ground.
@@ -117,8 +116,10 @@ Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real 
   return result;
 }
 
-Reflection ground_reflection(const Model& model, Point centre, const RayAngles& ray) {
-  return reflection_at(model, reflection_point(model, centre, ray), ray.cos_theta, ray.sin_theta);
+Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances,
+                             Point centre, const RayAngles& ray) {
+  return reflection_at(model, impedances, reflection_point(model, centre, ray), ray.cos_theta,
+                       ray.sin_theta);
 }
 
 }  // namespace vorelix::analyzer

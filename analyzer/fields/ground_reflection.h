@@ -4,6 +4,8 @@
 // pulse towards the far-field direction meets the ground.
 #pragma once
 
+#include <array>
+
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
 
@@ -23,9 +25,14 @@ Complex surface_impedance(const Constants& constants, Real frequency_mhz,
                           Real rel_permittivity, Real conductivity);
 inline constexpr Real kDegenerateSurfaceImpedance = 1.0e6f;
 
-// Stores surface_impedance() in media 1 to media_count.  Called at the start
-// of every far-field pattern.
-void fill_surface_impedances(Model& model, const Constants& constants);
+// The surface impedance of every medium, by medium number (from 1).
+struct SurfaceImpedances {
+  std::array<Complex, kMaxMedia + 1> medium{};
+};
+
+// surface_impedance() of media 1 to media_count at the model's frequency.
+// Found at the start of every far-field pattern.
+SurfaceImpedances fill_surface_impedances(const Model& model, const Constants& constants);
 
 struct Reflection {
   int medium = 1;  // the medium found at the reflection point, 1-based
@@ -43,10 +50,11 @@ struct RayAngles {
 };
 
 // Reflection for the pulse centre and the direction of the ray.  Uses the surface
-// impedances stored by fill_surface_impedances and, within the reach of
-// medium 1, the radial ground screen in parallel.  A screen of wire radius 0
+// impedances of the media and, within the reach of medium 1, the radial
+// ground screen in parallel.  A screen of wire radius 0
 // has an infinite reactance and leaves the ground impedance unchanged.
-Reflection ground_reflection(const Model& model, Point centre, const RayAngles& ray);
+Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances,
+                             Point centre, const RayAngles& ray);
 
 // ground_reflection in two steps, for callers that share the coefficients:
 // where the ray meets the ground, and the coefficients there.  Without the
@@ -60,7 +68,7 @@ struct ReflectionPoint {
 
 ReflectionPoint reflection_point(const Model& model, Point centre, const RayAngles& ray);
 
-Reflection reflection_at(const Model& model, const ReflectionPoint& point, Real cos_theta,
-                         Real sin_theta);
+Reflection reflection_at(const Model& model, const SurfaceImpedances& impedances,
+                         const ReflectionPoint& point, Real cos_theta, Real sin_theta);
 
 }  // namespace vorelix::analyzer

@@ -70,8 +70,6 @@ struct Medium {
   Real conductivity = 0;     // S/m
   Real interface = 0;        // x or r of the boundary with the next medium
   Real height = 0;           // surface height; 0 for medium 1
-  Real surface_impedance_re = 0;  // derived at the start of each pattern
-  Real surface_impedance_im = 0;
 };
 
 // How far the solution of the model's current state has got.

@@ -21,8 +21,6 @@ struct Solution {
   std::array<Real, kMaxPulses + 1> current_re{};  // amperes, by pulse
   std::array<Real, kMaxPulses + 1> current_im{};
   Real total_power = 0;  // watts, from the last source report
-  // Power level of the last far-field or near-field command (watts).
-  Real power_level = 0;
 };
 
 }  // namespace vorelix::analyzer

@@ -104,7 +104,7 @@ TEST_F(FarFieldPhysicsTest, FiniteGroundOfVeryHighConductivityApproachesThePerfe
   std::vector<double> perfect;
   for (Real theta : {30.0f, 60.0f, 80.0f}) perfect.push_back(gains_db(theta, 0)[2]);
   model_->media_count = 1;
-  model_->media[1] = {10, 1e8f, 1e6f, 0, 0, 0};
+  model_->media[1] = {10, 1e8f, 1e6f, 0};
   std::size_t i = 0;
   for (Real theta : {30.0f, 60.0f, 80.0f}) {
     EXPECT_NEAR(gains_db(theta, 0)[2], perfect[i++], 0.01) << theta;

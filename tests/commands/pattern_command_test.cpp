@@ -157,7 +157,6 @@ TEST_F(PatternCommandTest, FieldReportUsesMasksAndScalesMagnitudesWithThePowerLe
   EXPECT_EQ(file[0], " 1 , 6 ,V");
   EXPECT_EQ(file[2].substr(file[2].size() - 14), ",-135 , 0 , 0 ");
   EXPECT_NEAR(std::atof(file[2].substr(10).c_str()), 2 * filed, 1e-6 * filed);
-  EXPECT_EQ(solution_->power_level, 6.0f);
 }
 
 TEST_F(PatternCommandTest, RadialDistanceDividesTheFieldsAndIsReportedAndFiled) {
@@ -186,7 +185,6 @@ TEST_F(PatternCommandTest, DialogueAsksAgainOnLowerCaseAndRefusedPowerFallsBack)
   EXPECT_EQ(count(screen, " 90.00      0.00    "), 1);
   EXPECT_EQ(count(screen, "POWER LEVEL =  1.5  WATTS"), 1);
   EXPECT_EQ(count(screen, "RADIAL DISTANCE = "), 0);
-  EXPECT_EQ(solution_->power_level, 1.5f);
   // Nothing of the dialogue is echoed on a console report.
   EXPECT_EQ(count(screen, "NUMBER: "), 0);
 }

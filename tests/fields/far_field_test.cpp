@@ -98,7 +98,6 @@ TEST_F(FarFieldTest, FiniteGroundOfVeryHighConductivityApproachesThePerfectGroun
   finite.media[1].rel_permittivity = 10;
   finite.media[1].conductivity = 1e8f;
   finite.media[1].interface = 1e6f;
-  fill_surface_impedances(finite, constants);
   double peak = 0;
   for (double theta = 0; theta <= 90; theta += 15) {
     for (double phi = 0; phi < 360; phi += 45) {
@@ -127,8 +126,7 @@ TEST_F(FarFieldTest, LossyGroundImagesEachPolarizationWithItsFresnelCoefficient)
                             {{2, {c.x - d.x / 2, c.y - d.y / 2, c.z - d.z / 2},
                               {c.x + d.x / 2, c.y + d.y / 2, c.z + d.z / 2}, 0.001f}});
   model.media_count = 1;
-  model.media[1] = {13, 0.005f, 1e6f, 0, 0, 0};
-  fill_surface_impedances(model, constants);
+  model.media[1] = {13, 0.005f, 1e6f, 0};
   const Cd current(0.8, 0.25);
   set_current(1, Real(current.real()), Real(current.imag()));
   const double k = model.wave_number, kl = k * 0.5;
@@ -160,9 +158,8 @@ TEST_F(FarFieldTest, FiniteGroundImageLiesInThePlaneOfTheMediumFound) {
   const Real h = 1.2f, surface = 0.3f;
   Model model = build_model(constants, 30, -1, {{2, {0, 0, h - 0.5f}, {0, 0, h + 0.5f}, 0.001f}});
   model.media_count = 2;
-  model.media[1] = {4, 0.01f, -1000, 0, 0, 0};
-  model.media[2] = {10, 1e9f, 1e6f, surface, 0, 0};
-  fill_surface_impedances(model, constants);
+  model.media[1] = {4, 0.01f, -1000, 0};
+  model.media[2] = {10, 1e9f, 1e6f, surface};
   set_current(1, 1, 0);
   const double k = model.wave_number, kl = k * 0.5;
   for (double theta : {10.0, 50.0, 70.0}) {
@@ -181,8 +178,7 @@ TEST_F(FarFieldTest, GroundPulseCountsOnceWithTwiceItsRealVerticalHalf) {
   const double kl = model.wave_number * 0.5;
   for (int media : {0, 1}) {
     model.media_count = media;
-    model.media[1] = {13, 0.005f, 1e6f, 0, 0, 0};
-    fill_surface_impedances(model, constants);
+    model.media[1] = {13, 0.005f, 1e6f, 0};
     for (double theta : {20.0, 60.0, 89.0}) {
       const Cd e = Cd(0, 1) * kC * kl * std::sin(theta * kDeg);
       expect_field(model, Real(theta), 10, e, 0, kC * kl, 1e-5);
@@ -214,11 +210,10 @@ TEST_F(FarFieldTest, ZeroCurrentsGiveExactlyZeroOverAScreenedFiniteGround) {
   Model model = build_model(constants, 30, -1, {{5, {0, 0, 0}, {0, 0, 2}, 0.001f}});
   model.media_count = 2;
   model.boundary_type = 2;
-  model.media[1] = {13, 0.005f, 3, 0, 0, 0};
-  model.media[2] = {5, 0.001f, 1e6f, -0.5f, 0, 0};
+  model.media[1] = {13, 0.005f, 3, 0};
+  model.media[2] = {5, 0.001f, 1e6f, -0.5f};
   model.radial_count = 8;
   model.radial_radius = 0.002f;
-  fill_surface_impedances(model, constants);
   for (double theta : {0.0, 45.0, 90.0}) {
     const FarField f = far_field(model, constants, solution, Real(theta), 30);
     EXPECT_EQ(f.e_theta.re, 0.0f);

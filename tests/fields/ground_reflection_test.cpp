@@ -90,17 +90,16 @@ TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
   // horizon cos(theta) + Zs s vanishes.
   for (const Real sigma : {0.0f, 1e-30f}) {
     Model model = ground_model(1, {medium(1, sigma, 1e6f)});
-    fill_surface_impedances(model, constants);
     for (const Real theta_deg : {130.0f, 150.0f, 170.0f, 180.0f}) {
       const Real theta = theta_deg * constants.deg_to_rad;
       const Reflection r =
-          ground_reflection(model, {0, 0, 1}, {std::cos(theta), std::sin(theta), 1, 0});
+          ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {std::cos(theta), std::sin(theta), 1, 0});
       for (const Real part : {r.r_v.re, r.r_v.im, r.q.re, r.q.im}) {
         EXPECT_TRUE(std::isfinite(part)) << sigma << " " << theta_deg;
       }
     }
     // Above the horizon air reflects nothing, as the formula gives.
-    const Reflection up = ground_reflection(model, {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
+    const Reflection up = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
     EXPECT_NEAR(up.r_v.re, 0, 1e-6f);
     EXPECT_NEAR(up.q.re, 0, 1e-6f);
   }
@@ -109,10 +108,10 @@ TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
 TEST(GroundReflection, LosslessDielectricOfFourReflectsAThirdAtNormalIncidence) {
   const Constants constants = make_constants();
   Model model = ground_model(1, {medium(4, 0, 1e6f)});
-  fill_surface_impedances(model, constants);
-  EXPECT_NEAR(model.media[1].surface_impedance_re, 0.5f, 1e-7f);
-  EXPECT_EQ(model.media[1].surface_impedance_im, 0.0f);
-  const Reflection r = ground_reflection(model, {0, 0, 1}, {1, 0, 1, 0});
+  const Complex z = fill_surface_impedances(model, constants).medium[1];
+  EXPECT_NEAR(z.re, 0.5f, 1e-7f);
+  EXPECT_EQ(z.im, 0.0f);
+  const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {1, 0, 1, 0});
   EXPECT_EQ(r.medium, 1);
   EXPECT_NEAR(r.r_v.re, 1.0f / 3, 1e-6f);
   EXPECT_NEAR(r.r_v.im, 0.0f, 1e-7f);
@@ -128,10 +127,9 @@ TEST(GroundReflection, MatchesTheFresnelCoefficientsOfLossyGroundsAtObliqueIncid
   const Case cases[] = {{13, 0.005f, 60}, {5, 0.001f, 85}, {80, 4, 30}, {4, 0, 45}};
   for (const Case& k : cases) {
     Model model = ground_model(1, {medium(k.eps, k.sigma, 1e6f)});
-    fill_surface_impedances(model, constants);
     const double theta = k.theta_deg * M_PI / 180;
     const Reflection r =
-        ground_reflection(model, {0, 0, 2}, {Real(std::cos(theta)), Real(std::sin(theta)), 1, 0});
+        ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 2}, {Real(std::cos(theta)), Real(std::sin(theta)), 1, 0});
     const Cd eps = permittivity(k.eps, k.sigma, 30);
     const Cd rv = fresnel_v(eps, theta);
     const Cd q = -fresnel_h(eps, theta);
@@ -146,8 +144,7 @@ TEST(GroundReflection, MatchesTheFresnelCoefficientsOfLossyGroundsAtObliqueIncid
 TEST(GroundReflection, VeryHighConductivityApproachesThePerfectConductor) {
   const Constants constants = make_constants();
   Model model = ground_model(1, {medium(10, 1e7f, 1e6f)});
-  fill_surface_impedances(model, constants);
-  const Reflection r = ground_reflection(model, {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
+  const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
   EXPECT_NEAR(r.r_v.re, 1, 1e-4);
   EXPECT_NEAR(r.q.re, 1, 1e-4);
   EXPECT_NEAR(r.r_v.im, 0, 1e-4);
@@ -157,11 +154,10 @@ TEST(GroundReflection, VeryHighConductivityApproachesThePerfectConductor) {
 TEST(GroundReflection, DegenerateMediumReflectsTotallyWithoutNaN) {
   const Constants constants = make_constants();
   Model model = ground_model(1, {medium(0, 0, 1e6f)});
-  fill_surface_impedances(model, constants);
   const Real angles[] = {0, 0.3f, 0.9f};
   for (Real sin_theta : angles) {
     const Real cos_theta = std::sqrt(1 - sin_theta * sin_theta);
-    const Reflection r = ground_reflection(model, {0, 0, 1}, {cos_theta, sin_theta, 1, 0});
+    const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {cos_theta, sin_theta, 1, 0});
     EXPECT_NEAR(std::hypot(r.r_v.re, r.r_v.im), 1, 1e-4) << sin_theta;
     EXPECT_NEAR(std::hypot(r.q.re, r.q.im), 1, 1e-4) << sin_theta;
   }
@@ -173,7 +169,7 @@ TEST(GroundReflection, PulseOnTheGroundReflectsAtItsOwnFootPoint) {
   const Model model = ground_model(1, {medium(4, 0, 5), medium(9, 0, 1e6f)});
   for (Real theta : {0.0f, 0.5f, 1.2f, 1.5707f}) {
     for (Real phi : {0.0f, 1.0f, 3.14159f}) {
-      const Reflection r = ground_reflection(
+      const ReflectionPoint r = reflection_point(
           model, {4.9f, 0, 0}, {std::cos(theta), std::sin(theta), std::cos(phi), std::sin(phi)});
       EXPECT_EQ(r.medium, 1) << theta << " " << phi;
     }
@@ -184,32 +180,31 @@ TEST(GroundReflection, LinearBoundariesSelectTheMediumAlongX) {
   const Model model = ground_model(1, {medium(4, 0, 5), medium(9, 0, 99999), medium(16, 0, 1e6f)});
   const Real c45 = 0.70710678f;
   // z tan(theta) = 1 towards +x from x = 4.5 passes the boundary at 5.
-  EXPECT_EQ(ground_reflection(model, {4.5f, 0, 1}, {c45, c45, 1, 0}).medium, 2);
+  EXPECT_EQ(reflection_point(model, {4.5f, 0, 1}, {c45, c45, 1, 0}).medium, 2);
   // The same ray towards -x stays in medium 1, however far on the negative side.
-  EXPECT_EQ(ground_reflection(model, {4.5f, 0, 1}, {c45, c45, -1, 0}).medium, 1);
-  EXPECT_EQ(ground_reflection(model, {-1e5f, 0, 1}, {c45, c45, -1, 0}).medium, 1);
+  EXPECT_EQ(reflection_point(model, {4.5f, 0, 1}, {c45, c45, -1, 0}).medium, 1);
+  EXPECT_EQ(reflection_point(model, {-1e5f, 0, 1}, {c45, c45, -1, 0}).medium, 1);
   // Towards +y the boundary in x is never crossed.
-  EXPECT_EQ(ground_reflection(model, {4.5f, 0, 1}, {c45, c45, 0, 1}).medium, 1);
+  EXPECT_EQ(reflection_point(model, {4.5f, 0, 1}, {c45, c45, 0, 1}).medium, 1);
   // cos theta exactly 0: the reflection point lies 100000 m away.
-  EXPECT_EQ(ground_reflection(model, {0, 0, 1}, {0, 1, 1, 0}).medium, 3);
-  EXPECT_EQ(ground_reflection(model, {-2, 0, 1}, {0, 1, 1, 0}).medium, 2);
+  EXPECT_EQ(reflection_point(model, {0, 0, 1}, {0, 1, 1, 0}).medium, 3);
+  EXPECT_EQ(reflection_point(model, {-2, 0, 1}, {0, 1, 1, 0}).medium, 2);
   // Beyond the last interface the last medium is kept.
   const Model short_last = ground_model(1, {medium(4, 0, 5), medium(9, 0, 10)});
-  EXPECT_EQ(ground_reflection(short_last, {100, 0, 0}, {1, 0, 1, 0}).medium, 2);
+  EXPECT_EQ(reflection_point(short_last, {100, 0, 0}, {1, 0, 1, 0}).medium, 2);
 }
 
 TEST(GroundReflection, CircularBoundariesSelectTheMediumByRadius) {
   const Model model = ground_model(2, {medium(4, 0, 5), medium(9, 0, 1e6f)});
-  EXPECT_EQ(ground_reflection(model, {3, 4, 0}, {1, 0, 1, 0}).medium, 1);  // r = 5: on the boundary
-  EXPECT_EQ(ground_reflection(model, {3, 4.01f, 0}, {1, 0, 1, 0}).medium, 2);
-  EXPECT_EQ(ground_reflection(model, {-3, -4.01f, 0}, {1, 0, 1, 0}).medium, 2);
-  EXPECT_EQ(ground_reflection(model, {0, 0, 0}, {1, 0, 1, 0}).medium, 1);
+  EXPECT_EQ(reflection_point(model, {3, 4, 0}, {1, 0, 1, 0}).medium, 1);  // r = 5: on the boundary
+  EXPECT_EQ(reflection_point(model, {3, 4.01f, 0}, {1, 0, 1, 0}).medium, 2);
+  EXPECT_EQ(reflection_point(model, {-3, -4.01f, 0}, {1, 0, 1, 0}).medium, 2);
+  EXPECT_EQ(reflection_point(model, {0, 0, 0}, {1, 0, 1, 0}).medium, 1);
 }
 
 TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
   const Constants constants = make_constants();
   Model bare = ground_model(2, {medium(13, 0.005f, 10), medium(13, 0.005f, 1e6f)});
-  fill_surface_impedances(bare, constants);
   Model screened = bare;
   screened.radial_count = 16;
   screened.radial_radius = 0.001f;
@@ -217,10 +212,11 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
 
   // Reflection point at rho = 4 (inside medium 1): the screen's reactance
   // X = k rho' ln(rho' / (N a)) / N in parallel with the ground.
-  const Reflection inside = ground_reflection(screened, {4, 0, 0}, {c, s, 1, 0});
+  const Reflection inside = ground_reflection(screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
   const double n = 16, a = 0.001, rho_p = n * a + 4;
   const double x = std::log(rho_p / (n * a)) / n * bare.wave_number * rho_p;
-  const Cd z_ground(bare.media[1].surface_impedance_re, bare.media[1].surface_impedance_im);
+  const Complex zb = fill_surface_impedances(bare, constants).medium[1];
+  const Cd z_ground(zb.re, zb.im);
   const Cd z = Cd(0, x) * z_ground / (z_ground + Cd(0, x));
   const Cd eps = 1.0 / (z * z);  // the permittivity whose impedance is z
   const double theta = std::acos(0.5);
@@ -230,8 +226,8 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
   EXPECT_NEAR(inside.q.im, -fresnel_h(eps, theta).imag(), 2e-5);
 
   // Outside medium 1 (rho = 12) the screen changes nothing.
-  const Reflection out_s = ground_reflection(screened, {12, 0, 0}, {c, s, 1, 0});
-  const Reflection out_b = ground_reflection(bare, {12, 0, 0}, {c, s, 1, 0});
+  const Reflection out_s = ground_reflection(screened, fill_surface_impedances(screened, constants), {12, 0, 0}, {c, s, 1, 0});
+  const Reflection out_b = ground_reflection(bare, fill_surface_impedances(bare, constants), {12, 0, 0}, {c, s, 1, 0});
   EXPECT_EQ(out_s.r_v.re, out_b.r_v.re);
   EXPECT_EQ(out_s.r_v.im, out_b.r_v.im);
   EXPECT_EQ(out_s.q.re, out_b.q.re);
@@ -239,8 +235,8 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
 
   // A screen of wire radius 0 has infinite reactance: the bare ground.
   screened.radial_radius = 0;
-  const Reflection zero_radius = ground_reflection(screened, {4, 0, 0}, {c, s, 1, 0});
-  const Reflection bare_inside = ground_reflection(bare, {4, 0, 0}, {c, s, 1, 0});
+  const Reflection zero_radius = ground_reflection(screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
+  const Reflection bare_inside = ground_reflection(bare, fill_surface_impedances(bare, constants), {4, 0, 0}, {c, s, 1, 0});
   EXPECT_EQ(zero_radius.r_v.re, bare_inside.r_v.re);
   EXPECT_EQ(zero_radius.q.im, bare_inside.q.im);
 }
