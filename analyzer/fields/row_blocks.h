@@ -30,8 +30,6 @@ inline constexpr std::int64_t kRowChunk = 8;
 // Rows computed ahead of the writer at most (a whole number of chunks).
 inline constexpr std::int64_t kRowWindow = 1024;
 static_assert(kRowWindow % kRowChunk == 0);
-// Kept for the tests that cross the old block boundaries.
-inline constexpr std::int64_t kRowBlock = 512;
 
 // The threads to use: every core the system reports (1 when it reports none).
 inline int row_thread_count() {

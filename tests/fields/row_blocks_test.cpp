@@ -1,15 +1,18 @@
 // Rows computed on several threads come back complete, once each and in
-// their original order, whatever the thread count and block boundaries; and
+// their original order, whatever the thread count, the chunk boundaries and
+// the rows' unequal costs; and
 // near-field rows of a real antenna are the same numbers on one thread and
 // on several.
 #include "analyzer/fields/row_blocks.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "analyzer/fields/near_field_rows.h"
@@ -25,9 +28,11 @@ struct IndexRow {
 };
 
 TEST(RowBlocks, WritesEveryRowOnceInIndexOrder) {
-  // Counts around the block size, thread counts up to more threads than rows.
-  const std::int64_t counts[] = {0, 1, 2, 7, kRowBlock - 1, kRowBlock, kRowBlock + 1,
-                                 3 * kRowBlock + 5};
+  // Counts around the chunk and the window, thread counts up to more threads
+  // than chunks.
+  const std::int64_t counts[] = {0,          1,          2,         7,          kRowChunk - 1,
+                                 kRowChunk,  kRowChunk + 1,         kRowWindow - 1,
+                                 kRowWindow, kRowWindow + 1,        3 * kRowWindow + 5};
   for (const std::int64_t count : counts) {
     for (const int threads : {0, 1, 2, 3, 8}) {
       std::vector<std::int64_t> written;
@@ -44,10 +49,26 @@ TEST(RowBlocks, WritesEveryRowOnceInIndexOrder) {
   }
 }
 
+TEST(RowBlocks, RowsOfUnequalCostStillComeInOrder) {
+  // Every 97th row is slow: the threads finish their chunks out of order,
+  // the writer computes chunks of its own while it waits.
+  const std::int64_t count = 2 * kRowWindow + 3;
+  std::vector<std::int64_t> written;
+  compute_and_write_rows<IndexRow>(
+      count, 3,
+      [](std::int64_t i) {
+        if (i % 97 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        return IndexRow{i, i * i};
+      },
+      [&](const IndexRow& row) { written.push_back(row.index); });
+  ASSERT_EQ(static_cast<std::int64_t>(written.size()), count);
+  for (std::int64_t i = 0; i < count; ++i) ASSERT_EQ(written[i], i);
+}
+
 TEST(RowBlocks, AWriterThatThrowsEndsTheRunAfterTheThreadsFinish) {
   int written = 0;
   EXPECT_THROW(compute_and_write_rows<IndexRow>(
-                   3 * kRowBlock, 2, [](std::int64_t i) { return IndexRow{i, i}; },
+                   3 * kRowWindow, 2, [](std::int64_t i) { return IndexRow{i, i}; },
                    [&](const IndexRow&) {
                      if (++written == 10) throw std::runtime_error("disk full");
                    }),
@@ -69,7 +90,7 @@ TEST(RowBlocks, NearFieldRowsDoNotDependOnTheThreadCount) {
     solution->current_im[p] = -0.02f / static_cast<Real>(p);
   }
   const NearFieldSources sources = near_field_sources(*model);
-  const std::int64_t count = kRowBlock + 37;
+  const std::int64_t count = kRowWindow + 37;
   for (const FieldKind kind : {FieldKind::electric, FieldKind::magnetic}) {
     auto rows_with = [&](int threads) {
       std::vector<NearFieldRow> rows;
