@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/question.h"
+#include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
 
@@ -43,21 +44,6 @@ void browse_points(Console& console, const PostprocData& data) {
     console.out().end_line();
     if (first_letter(ask_text(console, "DISPLAY ANOTHER FIELD POINT (Y/N) ")) == 'N') return;
     shown = shown < data.item_count ? shown + 1 : 1;
-  }
-}
-
-int ask_abscissa_axis(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("                        ++++ SELECT PLOT DATA ++++").end_line();
-    out.end_line();
-    switch (first_letter(ask_text(console, "ABSCISSA DATA (X/Y/Z) "))) {
-      case 'X': return 1;
-      case 'Y': return 2;
-      case 'Z': return 3;
-      default: break;
-    }
   }
 }
 
@@ -119,7 +105,7 @@ void fill_curve(PostprocData& data, const CurveSpan& span, int axis, const Ordin
 void near_field_view(Console& console, PostprocData& data) {
   browse_points(console, data);
   select_curves(console, data, [&](const CurveSpan& span) {
-    const int axis = ask_abscissa_axis(console);
+    const int axis = ask_abscissa(console, "ABSCISSA DATA (X/Y/Z) ", "XYZ");
     const Ordinate ordinate = ask_ordinate(console);
     fill_curve(data, span, axis, ordinate);
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/question.h"
+#include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
 
@@ -51,20 +52,6 @@ void browse_pattern(Console& console, const PostprocData& data) {
     console.out().end_line();
     if (first_letter(ask_text(console, "DISPLAY MORE PATTERN DATA (Y/N) ")) == 'N') return;
     page = next_page(page, data.item_count);
-  }
-}
-
-int ask_abscissa_axis(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("                        ++++ SELECT PLOT DATA ++++").end_line();
-    out.end_line();
-    switch (first_letter(ask_text(console, "ABSCISSA DATA: (Theta/Phi) "))) {
-      case 'T': return 1;
-      case 'P': return 2;
-      default: break;
-    }
   }
 }
 
@@ -144,7 +131,7 @@ Page next_page(const Page& page, int item_count) {
 void pattern_view(Console& console, PostprocData& data) {
   browse_pattern(console, data);
   select_curves(console, data, [&](const CurveSpan& span) {
-    const int axis = ask_abscissa_axis(console);
+    const int axis = ask_abscissa(console, "ABSCISSA DATA: (Theta/Phi) ", "TP");
     const PatternValue value =
         data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
     fill_curve(data, span, axis, value);
