@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "analyzer/model/constants.h"
-#include "common/fatal_error.h"
 #include "common/question.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
@@ -68,14 +67,6 @@ class NearFieldCommandTest : public test_support::CommandTest {
   void run(const std::string& input, char report_choice = 'D') {
     run_command(near_field_command, input, report_choice);
   }
-
-  static int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-      ++n;
-    }
-    return n;
-  }
 };
 
 TEST_F(NearFieldCommandTest, GridRunsXFastestThenYThenZIntoAFileOfOnePlusFiveLinesPerPoint) {
@@ -102,8 +93,8 @@ TEST_F(NearFieldCommandTest, GridRunsXFastestThenYThenZIntoAFileOfOnePlusFiveLin
 TEST_F(NearFieldCommandTest, FileLinesEndWithCarriageReturnLineFeed) {
   run("H\n0,0,1\n0,0,1\n0,0,1\nN\nY\n" + path("CRLF.DAT") + "\n");
   const std::string text = read_file(dir_ / "CRLF.DAT");
-  EXPECT_EQ(count(text, "\r\n"), 6);
-  EXPECT_EQ(count(text, "\n"), 6);
+  EXPECT_EQ(occurrences(text, "\r\n"), 6u);
+  EXPECT_EQ(occurrences(text, "\n"), 6u);
   EXPECT_EQ(text.substr(0, 13), " 1 , 100 ,H\r\n");
 }
 
@@ -158,15 +149,15 @@ TEST_F(NearFieldCommandTest, ComponentRowsPutTheirNumbersAtColumnsFifteenTwentyN
 TEST_F(NearFieldCommandTest, ConsoleDialogueShowsItsQuestionsAndAsksAgainOnLowerCase) {
   run("e\nE\n0,0,0\n0,0,1\n1,0,1\nN\ny\nN\n", 'C');
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ? "), 2);
+  EXPECT_EQ(occurrences(screen, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ? "), 2u);
   EXPECT_NE(screen.find("\nFIELD LOCATION(S):\n   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? 0,0,0\n"),
             std::string::npos);
   EXPECT_NE(screen.find("\n\nPRESENT POWER LEVEL IS  100  WATTS\nCHANGE POWER LEVEL (Y/N) ? N\n"),
             std::string::npos);
-  EXPECT_EQ(count(screen, "\nSAVE TO A FILE (Y/N) ? "), 2);
+  EXPECT_EQ(occurrences(screen, "\nSAVE TO A FILE (Y/N) ? "), 2u);
   // On the console report nothing of the dialogue is echoed.
-  EXPECT_EQ(count(screen, "-COORDINATE (M): INITIAL,INCREMENT,NUMBER :"), 0);
-  EXPECT_EQ(count(screen, "NEAR ELECTRIC FIELDS"), 1);
+  EXPECT_EQ(occurrences(screen, "-COORDINATE (M): INITIAL,INCREMENT,NUMBER :"), 0u);
+  EXPECT_EQ(occurrences(screen, "NEAR ELECTRIC FIELDS"), 1u);
 }
 
 TEST_F(NearFieldCommandTest, ZeroCountBecomesOneAndTheEchoShowsOne) {
@@ -174,16 +165,16 @@ TEST_F(NearFieldCommandTest, ZeroCountBecomesOneAndTheEchoShowsOne) {
   const auto lines = report_lines();
   EXPECT_EQ(lines[3], "X-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  0 , .1 , 1 ");
   EXPECT_EQ(lines[4], "Y-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  0 , .1 , 1 ");
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 1);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 1u);
 }
 
 TEST_F(NearFieldCommandTest, NegativeCountIsRefusedAndAskedAgain) {
   run("E\n0,0,-2\n0,0,2\n0,0,1\n1,0,1\nN\nN\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? "), 2);
-  EXPECT_EQ(count(screen, "NUMBER OF POINTS CANNOT BE NEGATIVE"), 1);
-  EXPECT_EQ(count(report_.str(), "X-COORDINATE"), 1);
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 2);
+  EXPECT_EQ(occurrences(screen, "   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? "), 2u);
+  EXPECT_EQ(occurrences(screen, "NUMBER OF POINTS CANNOT BE NEGATIVE"), 1u);
+  EXPECT_EQ(occurrences(report_.str(), "X-COORDINATE"), 1u);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 2u);
 }
 
 TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEchoedAsTyped) {
@@ -197,8 +188,8 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
     EXPECT_EQ(lines[9], "FILENAME (NAME.OUT) " + path("P.OUT"));
     EXPECT_EQ(solution_->power_level, 100.0f);
   }
-  EXPECT_EQ(count(screen_.str(), "CHANGE POWER LEVEL (Y/N) ? "), 3);
-  EXPECT_EQ(count(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1);
+  EXPECT_EQ(occurrences(screen_.str(), "CHANGE POWER LEVEL (Y/N) ? "), 3u);
+  EXPECT_EQ(occurrences(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1u);
 }
 
 TEST_F(NearFieldCommandTest, DoublingThePowerScalesEveryValueBySqrtTwoAndKeepsThePhases) {
@@ -263,22 +254,19 @@ TEST_F(NearFieldCommandTest, FileNameWithAnExtensionIsUsedUnchanged) {
 
 TEST_F(NearFieldCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   const std::string name = path("missing/NF");
-  try {
-    run("E\n0,0,1\n0,0,1\n1,0,1\nN\nY\n" + name + "\n");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_NE(error.message.find(name + ".OUT"), std::string::npos) << error.message;
-  }
+  const std::string message =
+      file_error(near_field_command, "E\n0,0,1\n0,0,1\n1,0,1\nN\nY\n" + name + "\n");
+  EXPECT_NE(message.find(name + ".OUT"), std::string::npos) << message;
 }
 
 TEST_F(NearFieldCommandTest, GridTooLargeForTheFileHeaderRefusesTheFileButNotTheReport) {
   // 128 x 256 = 32768 points: one more than the header can state.
   run("H\n0,.01,128\n0,.01,256\n1,0,1\nN\nY\nY\nN\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)"), 2);
-  EXPECT_EQ(count(screen, "SAVE TO A FILE (Y/N) ? "), 3);
-  EXPECT_EQ(count(screen, "FILENAME"), 0);
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 32768);
+  EXPECT_EQ(occurrences(screen, "TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)"), 2u);
+  EXPECT_EQ(occurrences(screen, "SAVE TO A FILE (Y/N) ? "), 3u);
+  EXPECT_EQ(occurrences(screen, "FILENAME"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 32768u);
 }
 
 TEST_F(NearFieldCommandTest, GridOfExactly32767PointsCanBeSaved) {

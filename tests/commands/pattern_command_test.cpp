@@ -9,12 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/fatal_error.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
@@ -35,12 +33,6 @@ std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
     line += text;
   }
   return line;
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 class PatternCommandTest : public test_support::CommandTest {
@@ -99,7 +91,7 @@ TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
   EXPECT_EQ(file[1], " 0 , 0 ,-999 ,-999 ,-999 ");
   EXPECT_EQ(file[2].substr(0, 9), " 90 , 0 ,");
   EXPECT_NE(file[2].find(" ,-999 ,"), std::string::npos);
-  EXPECT_EQ(count(read_file(dir_ / "PAT.OUT"), "\r\n"), 3);
+  EXPECT_EQ(occurrences(read_file(dir_ / "PAT.OUT"), "\r\n"), 3u);
 }
 
 TEST_F(PatternCommandTest, AnglesAccumulateInSinglePrecisionAndTheHeaderCountsAllDirections) {
@@ -175,27 +167,27 @@ TEST_F(PatternCommandTest, RadialDistanceDividesTheFieldsAndIsReportedAndFiled) 
 TEST_F(PatternCommandTest, DialogueAsksAgainOnLowerCaseAndRefusedPowerFallsBack) {
   run("v\nd\nV\nx\nY\n-3\nn\nN\n-5\n90,0,0\n0,0,1\ny\nN\n", 'C');
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)? "), 3);
+  EXPECT_EQ(occurrences(screen, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)? "), 3u);
   EXPECT_NE(screen.find("\n\nPRESENT POWER LEVEL =   1.5  WATTS\nCHANGE POWER LEVEL (Y/N) ? "),
             std::string::npos);
-  EXPECT_EQ(count(screen, "CHANGE POWER LEVEL (Y/N) ? "), 4);
-  EXPECT_EQ(count(screen, "NEW POWER LEVEL (WATTS)  ? "), 1);
-  EXPECT_EQ(count(screen, "\nRADIAL DISTANCE (METERS) ? "), 1);
-  EXPECT_EQ(count(screen, "FILE PATTERN (Y/N)? "), 2);
+  EXPECT_EQ(occurrences(screen, "CHANGE POWER LEVEL (Y/N) ? "), 4u);
+  EXPECT_EQ(occurrences(screen, "NEW POWER LEVEL (WATTS)  ? "), 1u);
+  EXPECT_EQ(occurrences(screen, "\nRADIAL DISTANCE (METERS) ? "), 1u);
+  EXPECT_EQ(occurrences(screen, "FILE PATTERN (Y/N)? "), 2u);
   // The count 0 became 1: one row; the power -3 fell back to 1.5 W.
-  EXPECT_EQ(count(screen, " 90.00      0.00    "), 1);
-  EXPECT_EQ(count(screen, "POWER LEVEL =  1.5  WATTS"), 1);
-  EXPECT_EQ(count(screen, "RADIAL DISTANCE = "), 0);
+  EXPECT_EQ(occurrences(screen, " 90.00      0.00    "), 1u);
+  EXPECT_EQ(occurrences(screen, "POWER LEVEL =  1.5  WATTS"), 1u);
+  EXPECT_EQ(occurrences(screen, "RADIAL DISTANCE = "), 0u);
   EXPECT_EQ(solution_->power_level, 1.5f);
   // Nothing of the dialogue is echoed on a console report.
-  EXPECT_EQ(count(screen, "NUMBER: "), 0);
+  EXPECT_EQ(occurrences(screen, "NUMBER: "), 0u);
 }
 
 TEST_F(PatternCommandTest, NegativeCountsAndAnglesOutOfRangeAreAskedAgain) {
   run("D\n0,10,-2\n0,10,2\n0,0,-1\n400,0,1\n0,-361,1\n0,360,2\nY\n" + path("NEG") + "\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"), 2);
-  EXPECT_EQ(count(screen, "ANGLES MUST LIE FROM -360 TO 360 DEGREES\n"), 2);
+  EXPECT_EQ(occurrences(screen, "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"), 2u);
+  EXPECT_EQ(occurrences(screen, "ANGLES MUST LIE FROM -360 TO 360 DEGREES\n"), 2u);
   const auto file = file_lines("NEG.OUT");
   ASSERT_EQ(file.size(), 5u);
   EXPECT_EQ(file[0], " 4 , 1.5 ,D");
@@ -206,20 +198,16 @@ TEST_F(PatternCommandTest, ZeroTotalPowerGivesAMessageAndNoPattern) {
   run("D\n0,10,2\n0,0,1\nN\n");
   EXPECT_NE(screen_.str().find("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED"),
             std::string::npos);
-  EXPECT_EQ(count(screen_.str(), "CALCULATE PATTERN"), 0);
-  EXPECT_EQ(count(report_.str(), "PATTERN DATA"), 0);
-  EXPECT_EQ(count(report_.str(), "NO PATTERN COMPUTED"), 1);
+  EXPECT_EQ(occurrences(screen_.str(), "CALCULATE PATTERN"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "PATTERN DATA"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "NO PATTERN COMPUTED"), 1u);
 }
 
 TEST_F(PatternCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   const std::string name = path("missing/PAT.OUT");
-  try {
-    run("D\n0,10,2\n0,0,1\nY\n" + name + "\n");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_NE(error.message.find(name), std::string::npos) << error.message;
-    EXPECT_NE(error.message.find("No such file"), std::string::npos) << error.message;
-  }
+  const std::string message = file_error(pattern_command, "D\n0,10,2\n0,0,1\nY\n" + name + "\n");
+  EXPECT_NE(message.find(name), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -47,13 +47,14 @@ Complex impedance_at(const Model& model, const Solution& solution, int source) {
   return make_source_report(model, solution).rows[source].impedance;
 }
 
-std::vector<std::string> testing_split(const std::string& text) {
-  return test_support::split_lines(text);
-}
-
 void add_source(Model& model, Real pulse, Real volts_re, Real volts_im) {
   model.source_count = static_cast<std::int16_t>(model.source_count + 1);
   model.sources[model.source_count] = {pulse, volts_re, volts_im};
+}
+
+// A 0.5 m wire of 6 segments (5 pulses) at 299.8 MHz, without a source.
+Model six_segment_wire(const Constants& constants) {
+  return build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
 }
 
 // A centre-fed dipole 0.5 m long at 299.8 MHz (half a wavelength), 20
@@ -129,11 +130,11 @@ TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
 
 TEST(SolveCurrents, SourceDataBlockLayout) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
-  std::vector<std::string> lines = testing_split(run.report_text.str());
+  std::vector<std::string> lines = split_lines(run.report_text.str());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[4], "********************    SOURCE DATA     ********************");
   EXPECT_EQ(lines[5], "PULSE  3      VOLTAGE = ( 1 , 0 J)");
@@ -149,7 +150,7 @@ TEST(SolveCurrents, SourceDataBlockLayout) {
 
 TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 5, 0);
   add_source(model, 3, 1, 0);  // the same pulse: only this one drives it
   SolverRun run;
@@ -165,7 +166,7 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
 
   const SourceReport rows = make_source_report(model, run.solution);
   EXPECT_EQ(run.solution.total_power, rows.rows[1].power + rows.rows[2].power);
-  std::vector<std::string> lines = testing_split(run.report_text.str());
+  std::vector<std::string> lines = split_lines(run.report_text.str());
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], " ");
   EXPECT_TRUE(lines.back().starts_with("TOTAL POWER =  ")) << lines.back();
@@ -174,7 +175,7 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
 
 TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -200,7 +201,7 @@ TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
 
 TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 0, 0);  // no voltage anywhere: every current is 0
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
