@@ -345,31 +345,34 @@ TEST(ProblemDefinitionDeck, AbsentDeckIsCreatedEmpty) {
   EXPECT_EQ(std::filesystem::file_size(dir / "VORELIX.INP"), 0u);
 }
 
-TEST(ProblemDefinitionDeck, DeckWithoutPulsesHandsTheGeometryToTheKeyboard) {
-  ScratchDir dir;
-  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}));
-  const ReportedRun s = run_analyzer_to_disk(
-      dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("NUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\n"
-                              "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
-                              "NO. OF WIRES? 1\n"),
-            std::string::npos)
-      << s.run.output;
-  // Once at the keyboard, the change question is asked as usual.
-  EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
-}
-
-TEST(ProblemDefinitionDeck, DeckWireBeyondThePulseLimitHandsTheGeometryToTheKeyboard) {
-  ScratchDir dir;
-  test_support::write_file(dir / "VORELIX.INP",
-                      deck_bytes(2, {{41, 0, 0, 0, 0, 0, 1, 0.001f}, {12, 1, 0, 0, 1, 0, 1, 0.001f}}));
-  const ReportedRun s = run_analyzer_to_disk(
-      dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("PULSE NUMBER EXCEEDS DIMENSION\n"
-                              "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
-                              "NO. OF WIRES? 1\n"),
-            std::string::npos)
-      << s.run.output;
+// A deck the analyzer cannot use gives way to the keyboard, which then asks
+// the change question as usual.
+TEST(ProblemDefinitionDeck, UnusableDeckHandsTheGeometryToTheKeyboard) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no pulses", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}),
+       "NUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\n"},
+      {"beyond the pulse limit",
+       deck_bytes(2, {{41, 0, 0, 0, 0, 0, 1, 0.001f}, {12, 1, 0, 0, 1, 0, 1, 0.001f}}),
+       "PULSE NUMBER EXCEEDS DIMENSION\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    test_support::write_file(dir / "VORELIX.INP", c.deck);
+    const ReportedRun s = run_analyzer_to_disk(
+        dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
+    EXPECT_NE(s.run.output.find(std::string(c.reason) +
+                                "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
+                                "NO. OF WIRES? 1\n"),
+              std::string::npos)
+        << s.run.output;
+    EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
+  }
 }
 
 TEST(ProblemDefinitionDeck, DeckWireWithoutSegmentsEndsTheProgram) {
