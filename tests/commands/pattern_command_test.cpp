@@ -23,7 +23,8 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
+// The impedance of free space, mu0 c, in ohms.
+constexpr double kEta0 = 376.730313;
 
 // Text items placed at 1-based columns, as TAB and the print zones place them.
 std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
@@ -49,8 +50,9 @@ class PatternCommandTest : public test_support::CommandTest {
     run_command(pattern_command, input, report_choice);
   }
 
-  // |E_theta| at one metre broadside of the element: C k L |I|.
-  double broadside_field() const { return 29.9792213 * model_->wave_number * 0.5; }
+  // |E_theta| times the distance broadside of the element, for |I| = 1 A:
+  // eta0 k L / (4 pi), eta0 = mu0 c = 376.730313 ohms.
+  double broadside_field() const { return kEta0 / (4 * M_PI) * model_->wave_number * 0.5; }
 };
 
 TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
@@ -76,8 +78,11 @@ TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
   ASSERT_EQ(lines.size(), head.size() + 1);
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i;
 
-  // Broadside: gain = |E|^2 x 2 pi / 376.73 / P, nothing in E_phi.
-  const double gain = broadside_field() * broadside_field() * 0.0166779999 / 1.5;
+  // Broadside: the power gain 4 pi U / P with the radiation intensity
+  // U = |rE|^2 / (2 eta0), so gain = |rE|^2 x 2 pi / eta0 / P; nothing in
+  // E_phi.  The program's constants are eta0 to 1e-5 (its gain factor
+  // 0.016678 against 2 pi / eta0 = 0.0166782): 5e-5 dB.
+  const double gain = broadside_field() * broadside_field() * 2 * M_PI / kEta0 / 1.5;
   const double db = 10 * std::log10(gain);
   const std::string& row = lines.back();
   EXPECT_EQ(row.substr(0, 28), at_columns({{1, " 90 "}, {15, " 0 "}, {29, ""}}));
