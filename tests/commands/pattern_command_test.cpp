@@ -104,13 +104,13 @@ TEST_F(PatternCommandTest, AnglesAccumulateInSinglePrecisionAndTheHeaderCountsAl
   const auto file = file_lines("ACC.OUT");
   ASSERT_EQ(file.size(), 23u);
   EXPECT_EQ(file[0], " 22 , 1.5 ,D");
-  // Zenith fastest, then azimuth; the angle is the running float sum.
-  float theta = 0;
-  for (int j = 0; j < 10; ++j) theta = theta + 0.1f;
-  std::ostringstream expected;
-  TextOut t(expected, "");
-  t.number(theta).text(",").number(10).text(",");
-  EXPECT_EQ(file[11].substr(0, expected.str().size()), expected.str());
+  // Zenith fastest, then azimuth.  The angle is the running single-precision
+  // sum: 0.1f is 0.100000001490116, and eight additions, each rounded to
+  // float, reach 0.800000071525574 (seven digits: .8000001), nine reach
+  // 0.900000095367432 (.9000001), where 8 x 0.1 and 9 x 0.1 would give .8
+  // and .9.
+  EXPECT_EQ(file[9].substr(0, 16), " .8000001 , 10 ,");
+  EXPECT_EQ(file[10].substr(0, 16), " .9000001 , 10 ,");
   EXPECT_EQ(file[12].substr(0, 9), " 0 , 15 ,");
 }
 
