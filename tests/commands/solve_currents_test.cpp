@@ -13,6 +13,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/source_report.h"
+#include "support/closeness.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -106,6 +107,38 @@ TEST(SolveCurrentsPhysics, QuarterWaveMonopoleOnPerfectGroundIsHalfTheDipole) {
     // Image theory: the monopole sees half the dipole's impedance.
     EXPECT_NEAR(zm.re, zd.re / 2, 0.01 * std::fabs(zd.re / 2)) << radius;
     EXPECT_NEAR(zm.im, zd.im / 2, 0.01 * std::fabs(zd.im / 2)) << radius;
+  }
+}
+
+TEST(SolveCurrentsPhysics, ALoadOnTheFedPulseAddsItsImpedanceToTheInputImpedance) {
+  // Circuit theory: a series load Z_L where the source drives puts Z_L in
+  // series with the antenna, so the feed sees Z_in + Z_L.  In the equations
+  // the load changes only the fed pulse's diagonal element, and by the
+  // Sherman-Morrison formula the input impedance moves by exactly Z_L.  The
+  // monopole's ground pulse stands for the dipole of the monopole and its
+  // image, fed with 2 V and loaded with 2 Z_L: its input impedance moves by
+  // Z_L too.
+  const Constants constants = make_constants();
+  const double load_re = 50, load_im = -20;
+  for (const bool grounded : {false, true}) {
+    SCOPED_TRACE(grounded ? "monopole, ground pulse" : "dipole, centre pulse");
+    Model bare =
+        grounded ? quarter_wave_monopole(constants, 0.001f) : half_wave_dipole(constants, 0.001f);
+    Model loaded = bare;
+    loaded.load_count = 1;
+    loaded.sparam_loads = 'N';
+    loaded.loads[1].pulse = bare.sources[1].pulse;
+    loaded.loads[1].coefficient[1][1] = static_cast<Real>(load_re);  // resistance
+    loaded.loads[1].coefficient[2][1] = static_cast<Real>(load_im);  // reactance
+    SolverRun run_bare, run_loaded;
+    ASSERT_EQ(run_bare.solve(bare, constants), SolveStatus::solved);
+    ASSERT_EQ(run_loaded.solve(loaded, constants), SolveStatus::solved);
+    const Complex z = impedance_at(bare, run_bare.solution, 1);
+    const Complex z_loaded = impedance_at(loaded, run_loaded.solution, 1);
+    // Two single-precision eliminations of some twenty unknowns.
+    const double scale = std::hypot(z_loaded.re, z_loaded.im);
+    EXPECT_NEAR(z_loaded.re - z.re, load_re, kLongChain * scale);
+    EXPECT_NEAR(z_loaded.im - z.im, load_im, kLongChain * scale);
   }
 }
 
