@@ -16,6 +16,7 @@
 #include "common/question.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
+#include "support/model_builder.h"
 #include "support/test_support.h"
 
 namespace vorelix::analyzer {
@@ -23,38 +24,13 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-// A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz: points
-// 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
-void make_dipole(Model& model) {
-  const Real wavelength = 2.99792458f;
-  model.frequency_mhz = 100;
-  model.wave_number = 2 * 3.14159265f / wavelength;
-  model.half_k_squared = model.wave_number * model.wave_number / 2;
-  model.impedance_scale = 4.77783352f * wavelength;
-  model.small_radius_limit = 0.0001f * wavelength;
-  model.difference_step = 0.001f * wavelength;
-  model.environment = 1;
-  model.wire_count = 1;
-  model.pulse_count = 2;
-  Wire& w = model.wires[1];
-  w.radius = 0.001f;
-  w.dir_z = 1;
-  w.segment_length = 0.5f;
-  w.first_pulse = 1;
-  w.last_pulse = 2;
-  w.junction_tag = {0, -1, -1};
-  for (int p = 1; p <= 2; ++p) {
-    model.pulses[p].wire = 1;
-    model.pulses[p].connection = {0, 1, 1};
-  }
-  for (int i = 1; i <= 4; ++i) model.points[i] = {0, 0, -0.75f + 0.5f * static_cast<Real>(i - 1)};
-  model.solution_state = SolutionState::currents_valid;
-}
-
 class NearFieldCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
-    make_dipole(*model_);
+    // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz:
+    // points 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
+    *model_ = build_model(constants_, 100, 1, {{3, {0, 0, -0.75f}, {0, 0, 0.75f}, 0.001f}});
+    model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 0.5f;
     solution_->current_im[1] = -0.25f;
     solution_->current_re[2] = 0.5f;
