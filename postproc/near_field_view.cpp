@@ -6,6 +6,7 @@
 #include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
+#include "postproc/numbered_choice.h"
 
 namespace vorelix::postproc {
 using namespace common;
@@ -48,16 +49,10 @@ void browse_points(Console& console, const PostprocData& data) {
 }
 
 int ask_data_type(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.text("DATA TYPE:").end_line();
-    out.text("      1 - REAL").end_line();
-    out.text("      2 - IMAGINARY").end_line();
-    out.text("      3 - MAGNITUDE").end_line();
-    out.text("      4 - PHASE").end_line();
-    const float answer = ask_real(console, "CHOICE:");
-    if (in_range(answer, 1, 4)) return nearest_integer(answer);
-  }
+  return ask_numbered_choice(console,
+                             {"DATA TYPE:", "      1 - REAL", "      2 - IMAGINARY",
+                              "      3 - MAGNITUDE", "      4 - PHASE"},
+                             "CHOICE:", 4);
 }
 
 // The ordinate of a curve: the peak (component -1) or part `column` (0 to 3)

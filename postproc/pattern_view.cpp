@@ -7,6 +7,7 @@
 #include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
+#include "postproc/numbered_choice.h"
 
 namespace vorelix::postproc {
 using namespace common;
@@ -80,17 +81,8 @@ PatternValue ask_field_value(Console& console) {
     out.text("ORDINATE DATA:    T = E-THETA COMPONENT").end_line();
     out.text("                  P = E-PHI COMPONENT").end_line();
     const char letter = first_letter(ask_text(console, "ENTER CHOICE OF COMPONENT (ET/EP) "));
-    int column = 0;
-    for (;;) {
-      out.end_line();
-      out.text("DATA TYPE:     1 - MAGINTUDE").end_line();
-      out.text("               2 - PHASE").end_line();
-      const float answer = ask_real(console, "CHOICE:");
-      if (in_range(answer, 1, 2)) {
-        column = nearest_integer(answer);
-        break;
-      }
-    }
+    const int column = ask_numbered_choice(
+        console, {"", "DATA TYPE:     1 - MAGINTUDE", "               2 - PHASE"}, "CHOICE:", 2);
     if (letter == 'T') return column == 1 ? PatternValue::e_theta_mag : PatternValue::e_theta_phase;
     if (letter == 'P') return column == 1 ? PatternValue::e_phi_mag : PatternValue::e_phi_phase;
   }
