@@ -7,6 +7,7 @@
 
 #include "postproc/abscissa_question.h"
 #include "postproc/currents_view.h"
+#include "postproc/numbered_choice.h"
 #include "postproc/pattern_view.h"
 #include "support/test_support.h"
 
@@ -65,6 +66,36 @@ TEST(AbscissaQuestion, TheFirstLetterPicksItsPlaceInTheListAndOthersAskAgain) {
               c.questions);
     EXPECT_EQ(test_support::lines_starting(lines, "ABSCISSA DATA (X/Y/Z) ? ").size(),
               static_cast<std::size_t>(c.questions));
+  }
+}
+
+// A number out of 1 to the count (checked before rounding: .6 and 4.4 are
+// out) brings the menu back; a line that is no number is answered "?Redo
+// from start" by the question alone.
+TEST(NumberedChoice, NumbersFromOneToTheCountAreTakenRoundedAndOthersAskAgain) {
+  struct Case {
+    const char* typed;
+    int choices;
+    int choice;
+    long menus;
+  };
+  const Case cases[] = {
+      {"1.4\n", 4, 1, 1},
+      {".6\n4.4\n3.6\n", 4, 4, 3},
+      {"2.5\n2\n", 2, 2, 2},
+      {"x\n3\n", 4, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::istringstream in(c.typed);
+    std::ostringstream screen;
+    Console console(in, screen, ConsoleMode{});
+    EXPECT_EQ(
+        ask_numbered_choice(console, {"", "DATA TYPE:  1 - REAL"}, "ENTER CHOICE ", c.choices),
+        c.choice);
+    const auto lines = test_support::split_lines(screen.str());
+    EXPECT_EQ(test_support::count(lines, "DATA TYPE:  1 - REAL"), c.menus);
+    EXPECT_EQ(test_support::count(lines, ""), c.menus);
   }
 }
 
