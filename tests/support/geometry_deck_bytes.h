@@ -4,6 +4,7 @@
 // integer, low byte first, and the two ends and the radius as 4-byte reals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
