@@ -7,6 +7,7 @@
 #include "common/question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
+#include "postproc/numbered_choice.h"
 #include "postproc/plot_writer.h"
 
 namespace vorelix::postproc {
@@ -56,29 +57,17 @@ int ask_wire(Console& console, const PostprocData& data) {
 }
 
 int ask_data_column(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("DATA TYPE:  1 - REAL").end_line();
-    out.text("            2 - IMAGINARY").end_line();
-    out.text("            3 - MAGNITUDE").end_line();
-    out.text("            4 - PHASE").end_line();
-    const float answer = ask_real(console, "ENTER CHOICE ");
-    if (in_range(answer, 1, 4)) return nearest_integer(answer);
-  }
+  return ask_numbered_choice(console,
+                             {"", "DATA TYPE:  1 - REAL", "            2 - IMAGINARY",
+                              "            3 - MAGNITUDE", "            4 - PHASE"},
+                             "ENTER CHOICE ", 4);
 }
 
 int ask_abscissa_choice(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("ABSCISSA DATA:").end_line();
-    out.end_line();
-    out.text("     1 - PULSE POSITION ON WIRE").end_line();
-    out.text("     2 - DISTANCE (m) ALONG WIRE").end_line();
-    const float answer = ask_real(console, "ENTER CHOICE ");
-    if (in_range(answer, 1, 2)) return nearest_integer(answer);
-  }
+  return ask_numbered_choice(console,
+                             {"", "ABSCISSA DATA:", "", "     1 - PULSE POSITION ON WIRE",
+                              "     2 - DISTANCE (m) ALONG WIRE"},
+                             "ENTER CHOICE ", 2);
 }
 
 // Asks for the two ends of the wire until they differ and lie in the

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "common/question.h"
+#include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
+#include "postproc/numbered_choice.h"
 
 namespace vorelix::postproc {
 using namespace common;
@@ -46,32 +48,11 @@ void browse_points(Console& console, const PostprocData& data) {
   }
 }
 
-int ask_abscissa_axis(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("                        ++++ SELECT PLOT DATA ++++").end_line();
-    out.end_line();
-    switch (first_letter(ask_text(console, "ABSCISSA DATA (X/Y/Z) "))) {
-      case 'X': return 1;
-      case 'Y': return 2;
-      case 'Z': return 3;
-      default: break;
-    }
-  }
-}
-
 int ask_data_type(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.text("DATA TYPE:").end_line();
-    out.text("      1 - REAL").end_line();
-    out.text("      2 - IMAGINARY").end_line();
-    out.text("      3 - MAGNITUDE").end_line();
-    out.text("      4 - PHASE").end_line();
-    const float answer = ask_real(console, "CHOICE:");
-    if (in_range(answer, 1, 4)) return nearest_integer(answer);
-  }
+  return ask_numbered_choice(console,
+                             {"DATA TYPE:", "      1 - REAL", "      2 - IMAGINARY",
+                              "      3 - MAGNITUDE", "      4 - PHASE"},
+                             "CHOICE:", 4);
 }
 
 // The ordinate of a curve: the peak (component -1) or part `column` (0 to 3)
@@ -119,7 +100,7 @@ void fill_curve(PostprocData& data, const CurveSpan& span, int axis, const Ordin
 void near_field_view(Console& console, PostprocData& data) {
   browse_points(console, data);
   select_curves(console, data, [&](const CurveSpan& span) {
-    const int axis = ask_abscissa_axis(console);
+    const int axis = ask_abscissa(console, "ABSCISSA DATA (X/Y/Z) ", "XYZ");
     const Ordinate ordinate = ask_ordinate(console);
     fill_curve(data, span, axis, ordinate);
   });

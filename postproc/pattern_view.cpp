@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/question.h"
+#include "postproc/abscissa_question.h"
 #include "postproc/answers.h"
 #include "postproc/curve_rows.h"
+#include "postproc/numbered_choice.h"
 
 namespace vorelix::postproc {
 using namespace common;
@@ -54,20 +56,6 @@ void browse_pattern(Console& console, const PostprocData& data) {
   }
 }
 
-int ask_abscissa_axis(Console& console) {
-  TextOut& out = console.out();
-  for (;;) {
-    out.end_line();
-    out.text("                        ++++ SELECT PLOT DATA ++++").end_line();
-    out.end_line();
-    switch (first_letter(ask_text(console, "ABSCISSA DATA: (Theta/Phi) "))) {
-      case 'T': return 1;
-      case 'P': return 2;
-      default: break;
-    }
-  }
-}
-
 // Which direction field a curve takes as ordinate.
 enum class PatternValue {
   vertical_db, horizontal_db, total_db,
@@ -93,17 +81,8 @@ PatternValue ask_field_value(Console& console) {
     out.text("ORDINATE DATA:    T = E-THETA COMPONENT").end_line();
     out.text("                  P = E-PHI COMPONENT").end_line();
     const char letter = first_letter(ask_text(console, "ENTER CHOICE OF COMPONENT (ET/EP) "));
-    int column = 0;
-    for (;;) {
-      out.end_line();
-      out.text("DATA TYPE:     1 - MAGINTUDE").end_line();
-      out.text("               2 - PHASE").end_line();
-      const float answer = ask_real(console, "CHOICE:");
-      if (in_range(answer, 1, 2)) {
-        column = nearest_integer(answer);
-        break;
-      }
-    }
+    const int column = ask_numbered_choice(
+        console, {"", "DATA TYPE:     1 - MAGINTUDE", "               2 - PHASE"}, "CHOICE:", 2);
     if (letter == 'T') return column == 1 ? PatternValue::e_theta_mag : PatternValue::e_theta_phase;
     if (letter == 'P') return column == 1 ? PatternValue::e_phi_mag : PatternValue::e_phi_phase;
   }
@@ -144,7 +123,7 @@ Page next_page(const Page& page, int item_count) {
 void pattern_view(Console& console, PostprocData& data) {
   browse_pattern(console, data);
   select_curves(console, data, [&](const CurveSpan& span) {
-    const int axis = ask_abscissa_axis(console);
+    const int axis = ask_abscissa(console, "ABSCISSA DATA: (Theta/Phi) ", "TP");
     const PatternValue value =
         data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
     fill_curve(data, span, axis, value);

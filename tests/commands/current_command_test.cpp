@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/fatal_error.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
@@ -124,12 +123,8 @@ TEST_F(CurrentCommandTest, AnswerNSavesNothingAndTheNameRuleKeepsAnExtension) {
 
 TEST_F(CurrentCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   const std::string name = path("missing/CUR.OUT");
-  try {
-    run("Y\n" + name + "\n");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_NE(error.message.find(name), std::string::npos) << error.message;
-  }
+  const std::string message = file_error(current_command, "Y\n" + name + "\n");
+  EXPECT_NE(message.find(name), std::string::npos) << message;
 }
 
 TEST(ResultFileName, ShortNamesAlwaysGetTheExtension) {

@@ -119,7 +119,9 @@ TEST_F(FarFieldPhysicsTest, GainIntegratedOverTheSphereGivesTheInputPowerOfALoss
   TextOut report(report_text, "\r\n");
   AnalyzerIo io{console, report, 'D', clock_};
   ASSERT_EQ(solve_currents(io, *model_, constants_, *solution_), SolveStatus::solved);
-  const double gain_factor = 0.0166779999 / solution_->total_power;
+  // Power gain 4 pi U / P with the radiation intensity U = |rE|^2 / (2 eta0),
+  // eta0 = mu0 c = 376.730313 ohms.
+  const double gain_factor = 2 * M_PI / 376.730313 / solution_->total_power;
   // Power gain integrated over the sphere, divided by 4 pi: radiated over
   // input power.  Midpoint rule, 0.5 degree in theta, 10 degrees in phi.
   const double d_theta = 0.5 * M_PI / 180, d_phi = 10 * M_PI / 180;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "analyzer/model/constants.h"
-#include "common/fatal_error.h"
 #include "common/question.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
+#include "support/model_builder.h"
 #include "support/test_support.h"
 
 namespace vorelix::analyzer {
@@ -24,38 +24,13 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-// A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz: points
-// 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
-void make_dipole(Model& model) {
-  const Real wavelength = 2.99792458f;
-  model.frequency_mhz = 100;
-  model.wave_number = 2 * 3.14159265f / wavelength;
-  model.half_k_squared = model.wave_number * model.wave_number / 2;
-  model.impedance_scale = 4.77783352f * wavelength;
-  model.small_radius_limit = 0.0001f * wavelength;
-  model.difference_step = 0.001f * wavelength;
-  model.environment = 1;
-  model.wire_count = 1;
-  model.pulse_count = 2;
-  Wire& w = model.wires[1];
-  w.radius = 0.001f;
-  w.dir_z = 1;
-  w.segment_length = 0.5f;
-  w.first_pulse = 1;
-  w.last_pulse = 2;
-  w.junction_tag = {0, -1, -1};
-  for (int p = 1; p <= 2; ++p) {
-    model.pulses[p].wire = 1;
-    model.pulses[p].connection = {0, 1, 1};
-  }
-  for (int i = 1; i <= 4; ++i) model.points[i] = {0, 0, -0.75f + 0.5f * static_cast<Real>(i - 1)};
-  model.solution_state = SolutionState::currents_valid;
-}
-
 class NearFieldCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
-    make_dipole(*model_);
+    // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz:
+    // points 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
+    *model_ = build_model(constants_, 100, 1, {{3, {0, 0, -0.75f}, {0, 0, 0.75f}, 0.001f}});
+    model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 0.5f;
     solution_->current_im[1] = -0.25f;
     solution_->current_re[2] = 0.5f;
@@ -67,14 +42,6 @@ class NearFieldCommandTest : public test_support::CommandTest {
   // ('D') or on the console ('C').
   void run(const std::string& input, char report_choice = 'D') {
     run_command(near_field_command, input, report_choice);
-  }
-
-  static int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-      ++n;
-    }
-    return n;
   }
 };
 
@@ -102,8 +69,8 @@ TEST_F(NearFieldCommandTest, GridRunsXFastestThenYThenZIntoAFileOfOnePlusFiveLin
 TEST_F(NearFieldCommandTest, FileLinesEndWithCarriageReturnLineFeed) {
   run("H\n0,0,1\n0,0,1\n0,0,1\nN\nY\n" + path("CRLF.DAT") + "\n");
   const std::string text = read_file(dir_ / "CRLF.DAT");
-  EXPECT_EQ(count(text, "\r\n"), 6);
-  EXPECT_EQ(count(text, "\n"), 6);
+  EXPECT_EQ(occurrences(text, "\r\n"), 6u);
+  EXPECT_EQ(occurrences(text, "\n"), 6u);
   EXPECT_EQ(text.substr(0, 13), " 1 , 100 ,H\r\n");
 }
 
@@ -158,15 +125,15 @@ TEST_F(NearFieldCommandTest, ComponentRowsPutTheirNumbersAtColumnsFifteenTwentyN
 TEST_F(NearFieldCommandTest, ConsoleDialogueShowsItsQuestionsAndAsksAgainOnLowerCase) {
   run("e\nE\n0,0,0\n0,0,1\n1,0,1\nN\ny\nN\n", 'C');
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ? "), 2);
+  EXPECT_EQ(occurrences(screen, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ? "), 2u);
   EXPECT_NE(screen.find("\nFIELD LOCATION(S):\n   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? 0,0,0\n"),
             std::string::npos);
   EXPECT_NE(screen.find("\n\nPRESENT POWER LEVEL IS  100  WATTS\nCHANGE POWER LEVEL (Y/N) ? N\n"),
             std::string::npos);
-  EXPECT_EQ(count(screen, "\nSAVE TO A FILE (Y/N) ? "), 2);
+  EXPECT_EQ(occurrences(screen, "\nSAVE TO A FILE (Y/N) ? "), 2u);
   // On the console report nothing of the dialogue is echoed.
-  EXPECT_EQ(count(screen, "-COORDINATE (M): INITIAL,INCREMENT,NUMBER :"), 0);
-  EXPECT_EQ(count(screen, "NEAR ELECTRIC FIELDS"), 1);
+  EXPECT_EQ(occurrences(screen, "-COORDINATE (M): INITIAL,INCREMENT,NUMBER :"), 0u);
+  EXPECT_EQ(occurrences(screen, "NEAR ELECTRIC FIELDS"), 1u);
 }
 
 TEST_F(NearFieldCommandTest, ZeroCountBecomesOneAndTheEchoShowsOne) {
@@ -174,16 +141,16 @@ TEST_F(NearFieldCommandTest, ZeroCountBecomesOneAndTheEchoShowsOne) {
   const auto lines = report_lines();
   EXPECT_EQ(lines[3], "X-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  0 , .1 , 1 ");
   EXPECT_EQ(lines[4], "Y-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  0 , .1 , 1 ");
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 1);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 1u);
 }
 
 TEST_F(NearFieldCommandTest, NegativeCountIsRefusedAndAskedAgain) {
   run("E\n0,0,-2\n0,0,2\n0,0,1\n1,0,1\nN\nN\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? "), 2);
-  EXPECT_EQ(count(screen, "NUMBER OF POINTS CANNOT BE NEGATIVE"), 1);
-  EXPECT_EQ(count(report_.str(), "X-COORDINATE"), 1);
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 2);
+  EXPECT_EQ(occurrences(screen, "   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? "), 2u);
+  EXPECT_EQ(occurrences(screen, "NUMBER OF POINTS CANNOT BE NEGATIVE"), 1u);
+  EXPECT_EQ(occurrences(report_.str(), "X-COORDINATE"), 1u);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 2u);
 }
 
 TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEchoedAsTyped) {
@@ -196,8 +163,8 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
     EXPECT_EQ(lines[8], " ");
     EXPECT_EQ(lines[9], "FILENAME (NAME.OUT) " + path("P.OUT"));
   }
-  EXPECT_EQ(count(screen_.str(), "CHANGE POWER LEVEL (Y/N) ? "), 3);
-  EXPECT_EQ(count(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1);
+  EXPECT_EQ(occurrences(screen_.str(), "CHANGE POWER LEVEL (Y/N) ? "), 3u);
+  EXPECT_EQ(occurrences(screen_.str(), "NEW POWER LEVEL (WATTS)  ? "), 1u);
 }
 
 TEST_F(NearFieldCommandTest, DoublingThePowerScalesEveryValueBySqrtTwoAndKeepsThePhases) {
@@ -261,22 +228,19 @@ TEST_F(NearFieldCommandTest, FileNameWithAnExtensionIsUsedUnchanged) {
 
 TEST_F(NearFieldCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   const std::string name = path("missing/NF");
-  try {
-    run("E\n0,0,1\n0,0,1\n1,0,1\nN\nY\n" + name + "\n");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_NE(error.message.find(name + ".OUT"), std::string::npos) << error.message;
-  }
+  const std::string message =
+      file_error(near_field_command, "E\n0,0,1\n0,0,1\n1,0,1\nN\nY\n" + name + "\n");
+  EXPECT_NE(message.find(name + ".OUT"), std::string::npos) << message;
 }
 
 TEST_F(NearFieldCommandTest, GridTooLargeForTheFileHeaderRefusesTheFileButNotTheReport) {
   // 128 x 256 = 32768 points: one more than the header can state.
   run("H\n0,.01,128\n0,.01,256\n1,0,1\nN\nY\nY\nN\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)"), 2);
-  EXPECT_EQ(count(screen, "SAVE TO A FILE (Y/N) ? "), 3);
-  EXPECT_EQ(count(screen, "FILENAME"), 0);
-  EXPECT_EQ(count(report_.str(), "FIELD POINT: "), 32768);
+  EXPECT_EQ(occurrences(screen, "TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)"), 2u);
+  EXPECT_EQ(occurrences(screen, "SAVE TO A FILE (Y/N) ? "), 3u);
+  EXPECT_EQ(occurrences(screen, "FILENAME"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "FIELD POINT: "), 32768u);
 }
 
 TEST_F(NearFieldCommandTest, GridOfExactly32767PointsCanBeSaved) {

@@ -9,12 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/fatal_error.h"
 #include "support/command_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
@@ -25,7 +23,8 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
+// The impedance of free space, mu0 c, in ohms.
+constexpr double kEta0 = 376.730313;
 
 // Text items placed at 1-based columns, as TAB and the print zones place them.
 std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
@@ -35,12 +34,6 @@ std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
     line += text;
   }
   return line;
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 class PatternCommandTest : public test_support::CommandTest {
@@ -57,8 +50,9 @@ class PatternCommandTest : public test_support::CommandTest {
     run_command(pattern_command, input, report_choice);
   }
 
-  // |E_theta| at one metre broadside of the element: C k L |I|.
-  double broadside_field() const { return 29.9792213 * model_->wave_number * 0.5; }
+  // |E_theta| times the distance broadside of the element, for |I| = 1 A:
+  // eta0 k L / (4 pi), eta0 = mu0 c = 376.730313 ohms.
+  double broadside_field() const { return kEta0 / (4 * M_PI) * model_->wave_number * 0.5; }
 };
 
 TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
@@ -84,8 +78,11 @@ TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
   ASSERT_EQ(lines.size(), head.size() + 1);
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i;
 
-  // Broadside: gain = |E|^2 x 2 pi / 376.73 / P, nothing in E_phi.
-  const double gain = broadside_field() * broadside_field() * 0.0166779999 / 1.5;
+  // Broadside: the power gain 4 pi U / P with the radiation intensity
+  // U = |rE|^2 / (2 eta0), so gain = |rE|^2 x 2 pi / eta0 / P; nothing in
+  // E_phi.  The program's constants are eta0 to 1e-5 (its gain factor
+  // 0.016678 against 2 pi / eta0 = 0.0166782): 5e-5 dB.
+  const double gain = broadside_field() * broadside_field() * 2 * M_PI / kEta0 / 1.5;
   const double db = 10 * std::log10(gain);
   const std::string& row = lines.back();
   EXPECT_EQ(row.substr(0, 28), at_columns({{1, " 90 "}, {15, " 0 "}, {29, ""}}));
@@ -99,7 +96,7 @@ TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
   EXPECT_EQ(file[1], " 0 , 0 ,-999 ,-999 ,-999 ");
   EXPECT_EQ(file[2].substr(0, 9), " 90 , 0 ,");
   EXPECT_NE(file[2].find(" ,-999 ,"), std::string::npos);
-  EXPECT_EQ(count(read_file(dir_ / "PAT.OUT"), "\r\n"), 3);
+  EXPECT_EQ(occurrences(read_file(dir_ / "PAT.OUT"), "\r\n"), 3u);
 }
 
 TEST_F(PatternCommandTest, AnglesAccumulateInSinglePrecisionAndTheHeaderCountsAllDirections) {
@@ -107,13 +104,13 @@ TEST_F(PatternCommandTest, AnglesAccumulateInSinglePrecisionAndTheHeaderCountsAl
   const auto file = file_lines("ACC.OUT");
   ASSERT_EQ(file.size(), 23u);
   EXPECT_EQ(file[0], " 22 , 1.5 ,D");
-  // Zenith fastest, then azimuth; the angle is the running float sum.
-  float theta = 0;
-  for (int j = 0; j < 10; ++j) theta = theta + 0.1f;
-  std::ostringstream expected;
-  TextOut t(expected, "");
-  t.number(theta).text(",").number(10).text(",");
-  EXPECT_EQ(file[11].substr(0, expected.str().size()), expected.str());
+  // Zenith fastest, then azimuth.  The angle is the running single-precision
+  // sum: 0.1f is 0.100000001490116, and eight additions, each rounded to
+  // float, reach 0.800000071525574 (seven digits: .8000001), nine reach
+  // 0.900000095367432 (.9000001), where 8 x 0.1 and 9 x 0.1 would give .8
+  // and .9.
+  EXPECT_EQ(file[9].substr(0, 16), " .8000001 , 10 ,");
+  EXPECT_EQ(file[10].substr(0, 16), " .9000001 , 10 ,");
   EXPECT_EQ(file[12].substr(0, 9), " 0 , 15 ,");
 }
 
@@ -174,26 +171,26 @@ TEST_F(PatternCommandTest, RadialDistanceDividesTheFieldsAndIsReportedAndFiled) 
 TEST_F(PatternCommandTest, DialogueAsksAgainOnLowerCaseAndRefusedPowerFallsBack) {
   run("v\nd\nV\nx\nY\n-3\nn\nN\n-5\n90,0,0\n0,0,1\ny\nN\n", 'C');
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)? "), 3);
+  EXPECT_EQ(occurrences(screen, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)? "), 3u);
   EXPECT_NE(screen.find("\n\nPRESENT POWER LEVEL =   1.5  WATTS\nCHANGE POWER LEVEL (Y/N) ? "),
             std::string::npos);
-  EXPECT_EQ(count(screen, "CHANGE POWER LEVEL (Y/N) ? "), 4);
-  EXPECT_EQ(count(screen, "NEW POWER LEVEL (WATTS)  ? "), 1);
-  EXPECT_EQ(count(screen, "\nRADIAL DISTANCE (METERS) ? "), 1);
-  EXPECT_EQ(count(screen, "FILE PATTERN (Y/N)? "), 2);
+  EXPECT_EQ(occurrences(screen, "CHANGE POWER LEVEL (Y/N) ? "), 4u);
+  EXPECT_EQ(occurrences(screen, "NEW POWER LEVEL (WATTS)  ? "), 1u);
+  EXPECT_EQ(occurrences(screen, "\nRADIAL DISTANCE (METERS) ? "), 1u);
+  EXPECT_EQ(occurrences(screen, "FILE PATTERN (Y/N)? "), 2u);
   // The count 0 became 1: one row; the power -3 fell back to 1.5 W.
-  EXPECT_EQ(count(screen, " 90.00      0.00    "), 1);
-  EXPECT_EQ(count(screen, "POWER LEVEL =  1.5  WATTS"), 1);
-  EXPECT_EQ(count(screen, "RADIAL DISTANCE = "), 0);
+  EXPECT_EQ(occurrences(screen, " 90.00      0.00    "), 1u);
+  EXPECT_EQ(occurrences(screen, "POWER LEVEL =  1.5  WATTS"), 1u);
+  EXPECT_EQ(occurrences(screen, "RADIAL DISTANCE = "), 0u);
   // Nothing of the dialogue is echoed on a console report.
-  EXPECT_EQ(count(screen, "NUMBER: "), 0);
+  EXPECT_EQ(occurrences(screen, "NUMBER: "), 0u);
 }
 
 TEST_F(PatternCommandTest, NegativeCountsAndAnglesOutOfRangeAreAskedAgain) {
   run("D\n0,10,-2\n0,10,2\n0,0,-1\n400,0,1\n0,-361,1\n0,360,2\nY\n" + path("NEG") + "\n");
   const std::string screen = screen_.str();
-  EXPECT_EQ(count(screen, "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"), 2);
-  EXPECT_EQ(count(screen, "ANGLES MUST LIE FROM -360 TO 360 DEGREES\n"), 2);
+  EXPECT_EQ(occurrences(screen, "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"), 2u);
+  EXPECT_EQ(occurrences(screen, "ANGLES MUST LIE FROM -360 TO 360 DEGREES\n"), 2u);
   const auto file = file_lines("NEG.OUT");
   ASSERT_EQ(file.size(), 5u);
   EXPECT_EQ(file[0], " 4 , 1.5 ,D");
@@ -204,20 +201,16 @@ TEST_F(PatternCommandTest, ZeroTotalPowerGivesAMessageAndNoPattern) {
   run("D\n0,10,2\n0,0,1\nN\n");
   EXPECT_NE(screen_.str().find("TOTAL POWER IS NOT POSITIVE - NO PATTERN COMPUTED"),
             std::string::npos);
-  EXPECT_EQ(count(screen_.str(), "CALCULATE PATTERN"), 0);
-  EXPECT_EQ(count(report_.str(), "PATTERN DATA"), 0);
-  EXPECT_EQ(count(report_.str(), "NO PATTERN COMPUTED"), 1);
+  EXPECT_EQ(occurrences(screen_.str(), "CALCULATE PATTERN"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "PATTERN DATA"), 0u);
+  EXPECT_EQ(occurrences(report_.str(), "NO PATTERN COMPUTED"), 1u);
 }
 
 TEST_F(PatternCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
   const std::string name = path("missing/PAT.OUT");
-  try {
-    run("D\n0,10,2\n0,0,1\nY\n" + name + "\n");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_NE(error.message.find(name), std::string::npos) << error.message;
-    EXPECT_NE(error.message.find("No such file"), std::string::npos) << error.message;
-  }
+  const std::string message = file_error(pattern_command, "D\n0,10,2\n0,0,1\nY\n" + name + "\n");
+  EXPECT_NE(message.find(name), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file"), std::string::npos) << message;
 }
 
 }  // namespace

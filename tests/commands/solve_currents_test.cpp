@@ -13,6 +13,7 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/source_report.h"
+#include "support/closeness.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -47,13 +48,14 @@ Complex impedance_at(const Model& model, const Solution& solution, int source) {
   return make_source_report(model, solution).rows[source].impedance;
 }
 
-std::vector<std::string> testing_split(const std::string& text) {
-  return test_support::split_lines(text);
-}
-
 void add_source(Model& model, Real pulse, Real volts_re, Real volts_im) {
   model.source_count = static_cast<std::int16_t>(model.source_count + 1);
   model.sources[model.source_count] = {pulse, volts_re, volts_im};
+}
+
+// A 0.5 m wire of 6 segments (5 pulses) at 299.8 MHz, without a source.
+Model six_segment_wire(const Constants& constants) {
+  return build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
 }
 
 // A centre-fed dipole 0.5 m long at 299.8 MHz (half a wavelength), 20
@@ -108,6 +110,38 @@ TEST(SolveCurrentsPhysics, QuarterWaveMonopoleOnPerfectGroundIsHalfTheDipole) {
   }
 }
 
+TEST(SolveCurrentsPhysics, ALoadOnTheFedPulseAddsItsImpedanceToTheInputImpedance) {
+  // Circuit theory: a series load Z_L where the source drives puts Z_L in
+  // series with the antenna, so the feed sees Z_in + Z_L.  In the equations
+  // the load changes only the fed pulse's diagonal element, and by the
+  // Sherman-Morrison formula the input impedance moves by exactly Z_L.  The
+  // monopole's ground pulse stands for the dipole of the monopole and its
+  // image, fed with 2 V and loaded with 2 Z_L: its input impedance moves by
+  // Z_L too.
+  const Constants constants = make_constants();
+  const double load_re = 50, load_im = -20;
+  for (const bool grounded : {false, true}) {
+    SCOPED_TRACE(grounded ? "monopole, ground pulse" : "dipole, centre pulse");
+    Model bare =
+        grounded ? quarter_wave_monopole(constants, 0.001f) : half_wave_dipole(constants, 0.001f);
+    Model loaded = bare;
+    loaded.load_count = 1;
+    loaded.sparam_loads = 'N';
+    loaded.loads[1].pulse = bare.sources[1].pulse;
+    loaded.loads[1].coefficient[1][1] = static_cast<Real>(load_re);  // resistance
+    loaded.loads[1].coefficient[2][1] = static_cast<Real>(load_im);  // reactance
+    SolverRun run_bare, run_loaded;
+    ASSERT_EQ(run_bare.solve(bare, constants), SolveStatus::solved);
+    ASSERT_EQ(run_loaded.solve(loaded, constants), SolveStatus::solved);
+    const Complex z = impedance_at(bare, run_bare.solution, 1);
+    const Complex z_loaded = impedance_at(loaded, run_loaded.solution, 1);
+    // Two single-precision eliminations of some twenty unknowns.
+    const double scale = std::hypot(z_loaded.re, z_loaded.im);
+    EXPECT_NEAR(z_loaded.re - z.re, load_re, kLongChain * scale);
+    EXPECT_NEAR(z_loaded.im - z.im, load_im, kLongChain * scale);
+  }
+}
+
 TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const Constants constants = make_constants();
   // Two pulses: one fill row each, one elimination step.
@@ -129,11 +163,11 @@ TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
 
 TEST(SolveCurrents, SourceDataBlockLayout) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
-  std::vector<std::string> lines = testing_split(run.report_text.str());
+  std::vector<std::string> lines = split_lines(run.report_text.str());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[4], "********************    SOURCE DATA     ********************");
   EXPECT_EQ(lines[5], "PULSE  3      VOLTAGE = ( 1 , 0 J)");
@@ -149,7 +183,7 @@ TEST(SolveCurrents, SourceDataBlockLayout) {
 
 TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 5, 0);
   add_source(model, 3, 1, 0);  // the same pulse: only this one drives it
   SolverRun run;
@@ -165,7 +199,7 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
 
   const SourceReport rows = make_source_report(model, run.solution);
   EXPECT_EQ(run.solution.total_power, rows.rows[1].power + rows.rows[2].power);
-  std::vector<std::string> lines = testing_split(run.report_text.str());
+  std::vector<std::string> lines = split_lines(run.report_text.str());
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], " ");
   EXPECT_TRUE(lines.back().starts_with("TOTAL POWER =  ")) << lines.back();
@@ -174,7 +208,7 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
 
 TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
@@ -200,7 +234,7 @@ TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
 
 TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
   const Constants constants = make_constants();
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{6, {0, 0, 0}, {0, 0, 0.5f}, 0.001f}});
+  Model model = six_segment_wire(constants);
   add_source(model, 3, 0, 0);  // no voltage anywhere: every current is 0
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);

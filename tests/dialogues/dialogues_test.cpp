@@ -14,6 +14,7 @@
 #include "analyzer/dialogues/sources.h"
 #include "analyzer/model/constants.h"
 #include "common/question.h"
+#include "support/closeness.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
@@ -39,6 +40,11 @@ struct Dialogue {
 
 const Constants kConstants = make_constants();
 
+// |actual - expected| within a few roundings of float, relative to expected.
+::testing::AssertionResult relatively_close(Real actual, double expected) {
+  return is_within(actual, expected, kFewRoundings * std::fabs(expected));
+}
+
 // A nine-pulse wire in free space, its currents marked valid.
 Model solved_dipole() {
   Model model = test_support::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
@@ -51,13 +57,17 @@ TEST(FrequencyDialogue, SetsTheWavelengthScalarsAndClearsTheSolution) {
   Dialogue d("7\n");
   frequency_dialogue(d.io, model, kConstants);
   EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
-  const Real wavelength = 299.8f / 7.0f;
   EXPECT_EQ(model.frequency_mhz, 7.0f);
-  EXPECT_EQ(model.difference_step, wavelength * 0.001f);
-  EXPECT_EQ(model.small_radius_limit, wavelength * 0.0001f);
-  EXPECT_EQ(model.impedance_scale, static_cast<Real>(static_cast<double>(wavelength) * 4.77783352));
-  EXPECT_EQ(model.wave_number, (kConstants.pi + kConstants.pi) / wavelength);
-  EXPECT_EQ(model.half_k_squared, model.wave_number * model.wave_number * 0.5f);
+  // The wavelength is 299.8 / 7 = 42.8285714 m (the report shows 42.82857):
+  // the difference step is a thousandth of it, the small-radius limit a
+  // ten-thousandth, the impedance scale 4.77783352 wavelengths = 204.627784,
+  // the wave number 2 pi / 42.8285714 = 0.146705461 per metre and half its
+  // square 0.0107612461.  Each is one to three roundings from those values.
+  EXPECT_TRUE(relatively_close(model.difference_step, 0.0428285714));
+  EXPECT_TRUE(relatively_close(model.small_radius_limit, 0.00428285714));
+  EXPECT_TRUE(relatively_close(model.impedance_scale, 204.627784));
+  EXPECT_TRUE(relatively_close(model.wave_number, 0.146705461));
+  EXPECT_TRUE(relatively_close(model.half_k_squared, 0.0107612461));
   EXPECT_EQ(d.report_text.str(), " \nFREQUENCY (MHZ): 7 \n    WAVE LENGTH =  42.82857  METERS\n");
 }
 
@@ -66,7 +76,7 @@ TEST(FrequencyDialogue, ZeroSelectsAWavelengthOfOneMetre) {
   Dialogue d("0\n");
   frequency_dialogue(d.io, model, kConstants);
   EXPECT_EQ(model.frequency_mhz, 299.8f);
-  EXPECT_EQ(model.wave_number, kConstants.pi + kConstants.pi);
+  EXPECT_TRUE(relatively_close(model.wave_number, 6.28318531));  // 2 pi per metre
 }
 
 TEST(SourcesDialogue, TurnsValidCurrentsIntoAFactoredMatrixOnly) {
@@ -91,7 +101,9 @@ TEST(SourcesDialogue, StoresTheComplexVoltages) {
   // Two sources on one pulse are allowed.
   EXPECT_EQ(model.sources[2].pulse, 9);
   EXPECT_EQ(model.sources[2].voltage_im, 1);
-  EXPECT_EQ(model.sources[2].voltage_re, std::cos(90 * kConstants.deg_to_rad));
+  // 1 V at 90 degrees is j1: the cosine of the float nearest pi/2 leaves a
+  // few 1E-8 in the real part.
+  EXPECT_TRUE(is_within(model.sources[2].voltage_re, 0, kFloatEpsilon));
 }
 
 TEST(LoadsDialogue, AlwaysClearsTheSolution) {

@@ -17,7 +17,9 @@ namespace {
 
 using Cd = std::complex<double>;
 
-constexpr double kC = 29.9792213;  // free-space impedance / 4 pi
+// The impedance of free space over 4 pi, eta0 / 4 pi with eta0 = mu0 c =
+// 376.730313 ohms (29.9792458 ohms).
+constexpr double kC = 376.730313 / (4 * M_PI);
 constexpr double kDeg = M_PI / 180;
 
 class FarFieldTest : public ::testing::Test {

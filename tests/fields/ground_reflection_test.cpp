@@ -211,12 +211,13 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
   const Real c = 0.5f, s = 0.8660254f;
 
   // Reflection point at rho = 4 (inside medium 1): the screen's reactance
-  // X = k rho' ln(rho' / (N a)) / N in parallel with the ground.
+  // X = k rho' ln(rho' / (N a)) / N in parallel with the ground.  With N = 16
+  // wires of a = 1 mm, rho' = N a + rho = 4.016 m, and k = 2 pi 30 / 299.8 =
+  // 0.628737689 per metre: X = 0.628737689 x 4.016 x ln(251) / 16 = 0.871989.
+  // The ground's own impedance is 1 / sqrt(eps) of its complex permittivity.
   const Reflection inside = ground_reflection(screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
-  const double n = 16, a = 0.001, rho_p = n * a + 4;
-  const double x = std::log(rho_p / (n * a)) / n * bare.wave_number * rho_p;
-  const Complex zb = fill_surface_impedances(bare, constants).medium[1];
-  const Cd z_ground(zb.re, zb.im);
+  const double x = 0.871989189;
+  const Cd z_ground = 1.0 / std::sqrt(permittivity(13, 0.005, 30));
   const Cd z = Cd(0, x) * z_ground / (z_ground + Cd(0, x));
   const Cd eps = 1.0 / (z * z);  // the permittivity whose impedance is z
   const double theta = std::acos(0.5);

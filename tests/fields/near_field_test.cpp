@@ -72,9 +72,10 @@ TEST(NearFieldScale, IsTheSquareRootOfThePowerRatioAndForHAlsoOneOverFourPiDelta
   const Model model = build_model(constants, 299.7925f, 1, {{3, {0, 0, -1}, {0, 0, 1}, 0.001f}});
   EXPECT_EQ(near_field_scale(model, constants, FieldKind::electric, 400, 100), 2.0f);
   EXPECT_EQ(near_field_scale(model, constants, FieldKind::electric, 100, 100), 1.0f);
-  const Real delta = model.difference_step;
-  EXPECT_NEAR(near_field_scale(model, constants, FieldKind::magnetic, 400, 100),
-              2 / (4 * 3.14159265f * delta), 1e-6f * (2 / (4 * 3.14159265f * delta)));
+  // The difference step is a thousandth of the wavelength 299.8 / 299.7925 =
+  // 1.0000250 m: 2 / (4 pi x 1.0000250E-3 m) = 159.150962 per metre.
+  EXPECT_NEAR(near_field_scale(model, constants, FieldKind::magnetic, 400, 100), 159.150962f,
+              1e-6f * 159.150962f);
 }
 
 // ---------------------------------------------------------------- physics

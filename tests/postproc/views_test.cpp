@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "postproc/abscissa_question.h"
 #include "postproc/currents_view.h"
+#include "postproc/numbered_choice.h"
 #include "postproc/pattern_view.h"
+#include "support/test_support.h"
 
 namespace vorelix::postproc {
 namespace {
@@ -36,6 +40,63 @@ TEST(DistanceAbscissa, StepPutsTheLastRowOnEndTwo) {
   EXPECT_EQ(distance_step(3.0f, 2), 3.0f);
   EXPECT_EQ(distance_step(3.0f, 1), 0.0f);
   EXPECT_EQ(distance_step(3.0f, 0), 0.0f);
+}
+
+// Only the first character counts, and only in upper case; an empty answer
+// and any other letter bring the heading and the question back.
+TEST(AbscissaQuestion, TheFirstLetterPicksItsPlaceInTheListAndOthersAskAgain) {
+  struct Case {
+    const char* typed;
+    const char* letters;
+    int place;
+    long questions;
+  };
+  const Case cases[] = {
+      {"X\n", "XYZ", 1, 1},     {"Zed\n", "XYZ", 3, 1},  {"\nx\nQ\nY\n", "XYZ", 2, 4},
+      {"t\nPhi\n", "TP", 2, 2}, {"Theta\n", "TP", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::istringstream in(c.typed);
+    std::ostringstream screen;
+    Console console(in, screen, ConsoleMode{});
+    EXPECT_EQ(ask_abscissa(console, "ABSCISSA DATA (X/Y/Z) ", c.letters), c.place);
+    const auto lines = test_support::split_lines(screen.str());
+    EXPECT_EQ(test_support::count(lines, "                        ++++ SELECT PLOT DATA ++++"),
+              c.questions);
+    EXPECT_EQ(test_support::lines_starting(lines, "ABSCISSA DATA (X/Y/Z) ? ").size(),
+              static_cast<std::size_t>(c.questions));
+  }
+}
+
+// A number out of 1 to the count (checked before rounding: .6 and 4.4 are
+// out) brings the menu back; a line that is no number is answered "?Redo
+// from start" by the question alone.
+TEST(NumberedChoice, NumbersFromOneToTheCountAreTakenRoundedAndOthersAskAgain) {
+  struct Case {
+    const char* typed;
+    int choices;
+    int choice;
+    long menus;
+  };
+  const Case cases[] = {
+      {"1.4\n", 4, 1, 1},
+      {".6\n4.4\n3.6\n", 4, 4, 3},
+      {"2.5\n2\n", 2, 2, 2},
+      {"x\n3\n", 4, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::istringstream in(c.typed);
+    std::ostringstream screen;
+    Console console(in, screen, ConsoleMode{});
+    EXPECT_EQ(
+        ask_numbered_choice(console, {"", "DATA TYPE:  1 - REAL"}, "ENTER CHOICE ", c.choices),
+        c.choice);
+    const auto lines = test_support::split_lines(screen.str());
+    EXPECT_EQ(test_support::count(lines, "DATA TYPE:  1 - REAL"), c.menus);
+    EXPECT_EQ(test_support::count(lines, ""), c.menus);
+  }
 }
 
 }  // namespace

@@ -12,13 +12,6 @@
 namespace vorelix::test_support {
 namespace {
 
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A 20.5 m dipole at 7 MHz (0.48 wavelength), fed at its centre pulse: the
 // currents saved, a dBi pattern and a V/m pattern at 4 W and 1000 m saved.
 const char* const kSession =

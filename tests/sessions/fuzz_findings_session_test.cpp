@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,12 @@
 namespace vorelix {
 namespace {
 
+using test_support::has_non_finite;
 using test_support::read_file;
 using test_support::run_program;
 using test_support::ScratchDir;
 
 namespace fs = std::filesystem;
-
-bool has_non_finite(const std::string& text) {
-  static const std::regex pattern("(^|[^A-Za-z])(nan|inf(inity)?)([^A-Za-z]|$)",
-                                  std::regex::icase);
-  return std::regex_search(text, pattern);
-}
 
 bool starts_with(const std::string& text, const std::string& head) {
   return text.compare(0, head.size(), head) == 0;

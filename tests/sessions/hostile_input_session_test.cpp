@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/mbf_real.h"
+#include "support/geometry_deck_bytes.h"
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
@@ -79,25 +79,12 @@ TEST(AbandonedGeometry, ANewGeometryAfterwardsIsSolvedAfresh) {
 
 // ---- The geometry deck ----
 
-void put_integer(std::string& bytes, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  bytes.push_back(static_cast<char>(u & 0xFF));
-  bytes.push_back(static_cast<char>(u >> 8));
-}
-
-// One wire record from (0,0,0) to (0,0,1), radius .001, with the bytes of
-// the given real put in place of z2.
+// One wire record from (0,0,0) to (0,0,z2), radius .001, with the bytes of
+// the given real as z2.
 std::string deck_with_wire(std::int16_t segments, MbfBytes z2) {
-  std::string bytes;
-  put_integer(bytes, 1);
-  bytes.append(28, '\0');
-  put_integer(bytes, segments);
-  const float values[] = {0, 0, 0, 0, 0};
-  for (const float v : values) {
-    for (const std::uint8_t b : to_mbf(v)) bytes.push_back(static_cast<char>(b));
-  }
-  for (const std::uint8_t b : z2) bytes.push_back(static_cast<char>(b));
-  for (const std::uint8_t b : to_mbf(0.001f)) bytes.push_back(static_cast<char>(b));
+  std::string bytes = deck_bytes(1, {{segments, 0, 0, 0, 0, 0, 0, 0.001f}});
+  for (std::size_t i = 0; i < z2.size(); ++i)
+    bytes[deck_z2_offset(1) + i] = static_cast<char>(z2[i]);
   return bytes;
 }
 
@@ -135,14 +122,6 @@ TEST(GeometryDeckRanges, DeckRealsBeyondTheKeyboardRangesEndTheProgram) {
 }
 
 // ---- No number that is not finite ----
-
-// Numbers as the free format and the masks would write an infinity or a
-// not-a-number, in any letter case; words such as INFINITE do not count.
-bool has_non_finite(const std::string& text) {
-  static const std::regex pattern("(^|[^A-Za-z])(nan|inf(inity)?)([^A-Za-z]|$)",
-                                  std::regex::icase);
-  return std::regex_search(text, pattern);
-}
 
 TEST(NoInfOrNan, TheDetectorSeesTheWaysSuchNumbersArePrinted) {
   for (const char* text : {" NAN ", "-nan", " INF ,", "-Inf", "1,inf\r\n", "INFINITY"}) {

@@ -21,12 +21,6 @@ const std::string kMonopole = "D\nREP\n7\n-1\n0\n1\n10\n0,0,0\n0,0,10.2\n.001\nN
 
 using test_support::numbers;
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(NearFieldSession, SolvesOnlyWhenNeededAndWritesTheGridInLoopOrder) {
   ScratchDir dir;
   const auto run = test_support::run_program(
@@ -36,13 +30,14 @@ TEST(NearFieldSession, SolvesOnlyWhenNeededAndWritesTheGridInLoopOrder) {
   ASSERT_EQ(run.exit_status, 0) << run.output;
   const std::string report = read_file(dir / "REP.OUT");
   // The first N solves (source report), the second finds the currents valid.
-  EXPECT_EQ(count(report, "SOURCE DATA"), 1);
-  EXPECT_EQ(count(report, "    NEAR FIELDS     "), 2);
+  EXPECT_EQ(occurrences(report, "SOURCE DATA"), 1u);
+  EXPECT_EQ(occurrences(report, "    NEAR FIELDS     "), 2u);
   EXPECT_LT(report.find("SOURCE DATA"), report.find("    NEAR FIELDS     "));
-  EXPECT_EQ(count(report, "NEAR ELECTRIC FIELDS"), 6);
-  EXPECT_EQ(count(report, "NEAR MAGNETIC FIELDS"), 1);
-  EXPECT_EQ(count(report, "X-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  1 , 0 , 1 \r\n"), 1);
-  EXPECT_EQ(count(report, "NEW POWER LEVEL (WATTS) =  0 \r\n"), 1);
+  EXPECT_EQ(occurrences(report, "NEAR ELECTRIC FIELDS"), 6u);
+  EXPECT_EQ(occurrences(report, "NEAR MAGNETIC FIELDS"), 1u);
+  EXPECT_EQ(occurrences(report, "X-COORDINATE (M): INITIAL,INCREMENT,NUMBER :  1 , 0 , 1 \r\n"),
+            1u);
+  EXPECT_EQ(occurrences(report, "NEW POWER LEVEL (WATTS) =  0 \r\n"), 1u);
 
   const auto lines = split_lines(read_file(dir / "NF1.OUT"));
   ASSERT_EQ(lines.size(), 31u);

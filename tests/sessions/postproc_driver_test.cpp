@@ -20,16 +20,6 @@ const char* const kTwoWires =
     " 0 , 0 , 0 , 0 \r\n .3 ,-.4 , .5 ,-53.1301 \r\n 0 , 0 , 0 , 0 \r\n 1 , 1 , 1 , 1\r\n"
     " 0 , 0 , 0 , 0 \r\n .6 ,-.8 , 1 ,-53.1301 \r\n 0 , 0 , 0 , 0 \r\n 1 , 1 , 1 , 1\r\n";
 
-std::string script(std::initializer_list<std::string> answers) {
-  std::string s;
-  for (const std::string& a : answers) s += a + "\n";
-  return s;
-}
-
-long count(const std::vector<std::string>& lines, const std::string& line) {
-  return std::count(lines.begin(), lines.end(), line);
-}
-
 TEST(PostprocDriver, TheTypedNameGetsOutUnlessItHasAnExtension) {
   struct Case {
     const char* answer;

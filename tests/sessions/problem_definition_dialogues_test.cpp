@@ -11,29 +11,10 @@
 namespace vorelix::test_support {
 namespace {
 
-
-struct Session {
-  test_support::RunResult run;
-  std::vector<std::string> report;  // without the five banner lines
-};
-
-Session run_session(const std::string& channel_answers, const std::string& script) {
+// A session with the report on disk, in a scratch directory of its own.
+ReportedRun run_disk(const std::string& answers) {
   ScratchDir dir;
-  Session s;
-  s.run = test_support::run_program(VORELIX_ANALYZER, channel_answers + script, dir.path());
-  s.report = test_support::split_lines(test_support::read_file(dir / "REP.OUT"));
-  if (s.report.size() >= 5) s.report.erase(s.report.begin(), s.report.begin() + 5);
-  return s;
-}
-Session run_disk(const std::string& script) { return run_session("D\nREP\n", script); }
-
-void expect_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-  auto at = lines.begin();
-  for (const std::string& line : expected) {
-    const auto found = std::find(at, lines.end(), line);
-    ASSERT_NE(found, lines.end()) << "missing or out of order: |" << line << "|";
-    at = found + 1;
-  }
+  return run_analyzer_to_disk(dir.path(), answers);
 }
 
 bool has(const std::string& text, const std::string& piece) {
@@ -44,7 +25,7 @@ bool has(const std::string& text, const std::string& piece) {
 const std::string kWire = "1\n10\n0,0,0\n0,0,10\n.001\nN\nN\n";
 
 TEST(ProblemDefinitionFrequency, DiskReportEchoesTheFrequencyBeforeTheWavelength) {
-  const Session s = run_disk("7\n1\n0\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n0\nQ\n");
   ASSERT_GE(s.report.size(), 3u);
   EXPECT_EQ(s.report[0], " ");
   EXPECT_EQ(s.report[1], "FREQUENCY (MHZ): 7 ");
@@ -52,43 +33,45 @@ TEST(ProblemDefinitionFrequency, DiskReportEchoesTheFrequencyBeforeTheWavelength
 }
 
 TEST(ProblemDefinitionFrequency, ZeroMeansOneMetreAndNegativeIsAskedAgain) {
-  const Session s = run_disk("-5\n0\n1\n0\nQ\n");
+  const ReportedRun s = run_disk("-5\n0\n1\n0\nQ\n");
   EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? -5\nFREQUENCY CANNOT BE NEGATIVE\nFREQUENCY (MHZ)? 0\n"))
       << s.run.output;
-  expect_in_order(s.report, {"FREQUENCY (MHZ): 299.8 ", "    WAVE LENGTH =  1  METERS"});
+  EXPECT_TRUE(in_order(s.report, {"FREQUENCY (MHZ): 299.8 ", "    WAVE LENGTH =  1  METERS"}));
 }
 
 // Below about 1E-36 MHz the wavelength overflows single precision.
 TEST(ProblemDefinitionFrequency, FrequencyWithoutAFiniteWavelengthIsAskedAgain) {
-  const Session s = run_disk("1e-38\n1e-30\n1\n0\nQ\n");
+  const ReportedRun s = run_disk("1e-38\n1e-30\n1\n0\nQ\n");
   EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? 1e-38\nFREQUENCY TOO SMALL\nFREQUENCY (MHZ)? 1e-30\n"))
       << s.run.output;
-  expect_in_order(s.report, {"FREQUENCY (MHZ): 1E-30 ", "    WAVE LENGTH =  2.998E+32  METERS"});
+  EXPECT_TRUE(
+      in_order(s.report, {"FREQUENCY (MHZ): 1E-30 ", "    WAVE LENGTH =  2.998E+32  METERS"}));
 }
 
 TEST(ProblemDefinitionFrequency, ConsoleReportShowsOnlyTheWavelength) {
-  const Session s = run_session("C\n", "7\n1\n0\nQ\n");
-  EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? 7\n    WAVE LENGTH =  42.82857  METERS\n"));
-  EXPECT_FALSE(has(s.run.output, "FREQUENCY (MHZ):"));
+  ScratchDir dir;
+  const RunResult run = run_program(VORELIX_ANALYZER, "C\n7\n1\n0\nQ\n", dir.path());
+  EXPECT_TRUE(has(run.output, "FREQUENCY (MHZ)? 7\n    WAVE LENGTH =  42.82857  METERS\n"));
+  EXPECT_FALSE(has(run.output, "FREQUENCY (MHZ):"));
 }
 
 TEST(ProblemDefinitionEnvironment, FreeSpaceEndsAtOnce) {
-  const Session s = run_disk("7\n1\n0\nQ\n");
-  expect_in_order(s.report, {"    WAVE LENGTH =  42.82857  METERS", " ",
-                             "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  1 "});
+  const ReportedRun s = run_disk("7\n1\n0\nQ\n");
+  EXPECT_TRUE(in_order(s.report, {"    WAVE LENGTH =  42.82857  METERS", " ",
+                                  "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  1 "}));
 }
 
 TEST(ProblemDefinitionEnvironment, OtherAnswersAreAskedAgainAndEchoed) {
-  const Session s = run_disk("7\n2\n.5\n-1\n0\n0\nQ\n");
-  expect_in_order(s.report, {"ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  2 ",
-                             "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  .5 ",
-                             "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE): -1 ",
-                             " NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  0 "});
+  const ReportedRun s = run_disk("7\n2\n.5\n-1\n0\n0\nQ\n");
+  EXPECT_TRUE(in_order(s.report, {"ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  2 ",
+                                  "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE):  .5 ",
+                                  "ENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE): -1 ",
+                                  " NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  0 "}));
   EXPECT_FALSE(has(s.run.output, "TYPE OF BOUNDARY"));
 }
 
 TEST(ProblemDefinitionEnvironment, MediaCountAboveSixOrNegativeIsRefused) {
-  const Session s = run_disk("7\n-1\n7\n-1\n1\n13,.005\n0\nQ\n");
+  const ReportedRun s = run_disk("7\n-1\n7\n-1\n1\n13,.005\n0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "? 7\nNUMBER OF MEDIA EXCEEDS DIMENSION...\n"));
   EXPECT_TRUE(has(out, "? -1\nNUMBER OF MEDIA CANNOT BE NEGATIVE\n"));
@@ -96,12 +79,12 @@ TEST(ProblemDefinitionEnvironment, MediaCountAboveSixOrNegativeIsRefused) {
   EXPECT_TRUE(has(out, "GROUND)? 1\nMEDIA 1 \n          RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY? 13,.005\n\n"
                        "NO. OF WIRES? "))
       << out;
-  expect_in_order(s.report, {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  1 ",
-                             " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 "});
+  EXPECT_TRUE(in_order(s.report, {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  1 ",
+                                  " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 "}));
 }
 
 TEST(ProblemDefinitionEnvironment, TwoCircularMediaWithARadialScreen) {
-  const Session s = run_disk("7\n-1\n2\n2\n13,.005\n16\n.002\n30\n5,.001\n-2\n0\nQ\n");
+  const ReportedRun s = run_disk("7\n-1\n2\n2\n13,.005\n16\n.002\n30\n5,.001\n-2\n0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out,
                   "             TYPE OF BOUNDARY (1-LINEAR, 2-CIRCULAR)? 2\n"
@@ -114,20 +97,19 @@ TEST(ProblemDefinitionEnvironment, TwoCircularMediaWithARadialScreen) {
                   "          RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY? 5,.001\n"
                   "                                     HEIGHT OF MEDIA? -2\n"))
       << out;
-  expect_in_order(s.report, {
-      " NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  2 ",
-      " TYPE OF BOUNDARY (1-LINEAR, 2-CIRCULAR):  2 ",
-      " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 ",
-      " NUMBER OF RADIAL WIRES IN GROUND SCREEN:  16 ",
-      " RADIUS OF RADIAL WIRES:  .002 ",
-      " X OR R COORDINATE OF NEXT MEDIA INTERFACE:  30 ",
-      " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  5 , .001 ",
-      " HEIGHT OF MEDIA: -2 ",
-  });
+  EXPECT_TRUE(in_order(
+      s.report,
+      {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  2 ",
+       " TYPE OF BOUNDARY (1-LINEAR, 2-CIRCULAR):  2 ",
+       " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 ",
+       " NUMBER OF RADIAL WIRES IN GROUND SCREEN:  16 ", " RADIUS OF RADIAL WIRES:  .002 ",
+       " X OR R COORDINATE OF NEXT MEDIA INTERFACE:  30 ",
+       " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  5 , .001 ", " HEIGHT OF MEDIA: -2 "}));
 }
 
 TEST(ProblemDefinitionEnvironment, MediaThatWouldDivideByZeroAreRefused) {
-  const Session s = run_disk("7\n-1\n2\n2\n0,0\n13,-1\n13,.005\n-4\n4\n0\n.002\n30\n5,.001\n0\n0\nQ\n");
+  const ReportedRun s =
+      run_disk("7\n-1\n2\n2\n0,0\n13,-1\n13,.005\n-4\n4\n0\n.002\n30\n5,.001\n0\n0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "? 0,0\nDIELECTRIC CONSTANT AND CONDUCTIVITY CANNOT BOTH BE ZERO\n"));
   EXPECT_TRUE(has(out, "? 13,-1\nCONDUCTIVITY CANNOT BE NEGATIVE\n"));
@@ -143,7 +125,7 @@ TEST(ProblemDefinitionEnvironment, MediaThatWouldDivideByZeroAreRefused) {
 }
 
 TEST(ProblemDefinitionEnvironment, MenuEWarnsAndKeepsTheGeometry) {
-  const Session s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n0\nE\n-1\n0\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n0\nE\n-1\n0\nQ\n");
   EXPECT_TRUE(has(s.run.output,
                   "COMMAND ? E\n\n                        **** WARNING ****\n"
                   "REDO GEOMETRY TO ENSURE PROPER GROUND CONNECTION/DISCONNECTION\n\n"
@@ -152,7 +134,7 @@ TEST(ProblemDefinitionEnvironment, MenuEWarnsAndKeepsTheGeometry) {
 }
 
 TEST(ProblemDefinitionSources, CountZeroAsksForOneSourceAndPulseLimitsAreChecked) {
-  const Session s = run_disk("7\n1\n" + kWire + "0\n10,1,0\n0,1,0\n9,2,45\n0\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n" + kWire + "0\n10,1,0\n0,1,0\n9,2,45\n0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "NO. OF SOURCES ? 0\n\nSOURCE NO.  1 :\n"));
   EXPECT_TRUE(has(out, "? 10,1,0\nPULSE NUMBER EXCEEDS NUMBER OF PULSES...\n"
@@ -160,22 +142,22 @@ TEST(ProblemDefinitionSources, CountZeroAsksForOneSourceAndPulseLimitsAreChecked
                        "PULSE NUMBER MUST BE 1 TO 9 \n"
                        "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES)? 9,2,45\n"))
       << out;
-  expect_in_order(s.report, {" ", "NO. OF SOURCES :  1 ",
-                             "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  9 , 2 , 45 ",
-                             "NUMBER OF LOADS 0 "});
+  EXPECT_TRUE(in_order(s.report, {" ", "NO. OF SOURCES :  1 ",
+                                  "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  9 , 2 , 45 ",
+                                  "NUMBER OF LOADS 0 "}));
 }
 
 TEST(ProblemDefinitionSources, FiftyOneSourcesAreRefusedAndMenuXAsksAgain) {
-  const Session s = run_disk("7\n1\n" + kWire + "51\n2\n1,1,0\n1,1,0\n0\nX\n1\n5,1,90\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n" + kWire + "51\n2\n1,1,0\n1,1,0\n0\nX\n1\n5,1,90\nQ\n");
   EXPECT_TRUE(has(s.run.output, "NO. OF SOURCES ? 51\nNO. OF SOURCES EXCEEDS DIMENSION ...\nNO. OF SOURCES ? 2\n"));
-  expect_in_order(s.report, {"NO. OF SOURCES :  2 ", "NO. OF SOURCES :  1 ",
-                             "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  5 , 1 , 90 "});
+  EXPECT_TRUE(in_order(s.report, {"NO. OF SOURCES :  2 ", "NO. OF SOURCES :  1 ",
+                                  "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  5 , 1 , 90 "}));
 }
 
 // With the wire count answered 0 at start-up there is no pulse: X and L must
 // not trap the user in a question whose every answer is refused.
 TEST(ProblemDefinitionSources, SourcesAndLoadsBeforeAnyGeometryOnlySaySo) {
-  const Session s = run_disk("7\n1\n0\nX\nL\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n0\nX\nL\nQ\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_TRUE(has(s.run.output, "COMMAND ? X\n\nNO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n"))
       << s.run.output;
@@ -187,21 +169,22 @@ TEST(ProblemDefinitionSources, SourcesAndLoadsBeforeAnyGeometryOnlySaySo) {
 }
 
 TEST(ProblemDefinitionLoads, LumpedLoadsEchoTheirThreeNumbers) {
-  const Session s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n12\n2\nX\nN\n5,50,-25\n3,50,0\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n12\n2\nX\nN\n5,50,-25\n3,50,0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "NUMBER OF LOADS       ? 12\nNUMBER OF LOADS EXCEEDS DIMENSION...\n"));
   // The kind question takes only Y or N and is not echoed.
   EXPECT_TRUE(has(out, "(Y/N)? X\nS-PARAMETER (S=jw) IMPEDANCE LOAD (Y/N)? N\n\nLOAD NO.  1 :\n"));
-  expect_in_order(s.report, {"NUMBER OF LOADS 2 ", "PULSE NO.,RESISTANCE,REACTANCE:  5 , 50 ,-25 ",
-                             "PULSE NO.,RESISTANCE,REACTANCE:  3 , 50 , 0 "});
+  EXPECT_TRUE(
+      in_order(s.report, {"NUMBER OF LOADS 2 ", "PULSE NO.,RESISTANCE,REACTANCE:  5 , 50 ,-25 ",
+                          "PULSE NO.,RESISTANCE,REACTANCE:  3 , 50 , 0 "}));
   EXPECT_EQ(std::count_if(s.report.begin(), s.report.end(),
                           [](const std::string& l) { return has(l, "S-PARAMETER"); }),
             0);
 }
 
 TEST(ProblemDefinitionLoads, SParameterOrdersAreCheckedAndCoefficientsAsked) {
-  const Session s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n" +
-                             "2\nY\n3,9\n3,-1\n3,1\n0,1\n1,0\n10,0\n0,2\n4,0\n50,1\nQ\n");
+  const ReportedRun s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n" +
+                                 "2\nY\n3,9\n3,-1\n3,1\n0,1\n1,0\n10,0\n0,2\n4,0\n50,1\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 3,9\n"
                        "ORDER ABOVE 8 - ENTER PULSE NO. AND ORDER AGAIN\n? 3,-1\n"
@@ -215,11 +198,12 @@ TEST(ProblemDefinitionLoads, SParameterOrdersAreCheckedAndCoefficientsAsked) {
                        "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 4,0\n"
                        "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 ? 50,1\n"))
       << out;
-  expect_in_order(s.report, {"NUMBER OF LOADS 2 ", "PULSE NO., ORDER OF S-PARAMETER FUNCTION:  3 , 1 ",
-                             "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 : 0 , 1 ",
-                             "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 1 : 1 , 0 ",
-                             "PULSE NO., ORDER OF S-PARAMETER FUNCTION:  4 , 0 ",
-                             "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 : 50 , 1 "});
+  EXPECT_TRUE(
+      in_order(s.report, {"NUMBER OF LOADS 2 ", "PULSE NO., ORDER OF S-PARAMETER FUNCTION:  3 , 1 ",
+                          "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 : 0 , 1 ",
+                          "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 1 : 1 , 0 ",
+                          "PULSE NO., ORDER OF S-PARAMETER FUNCTION:  4 , 0 ",
+                          "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 : 50 , 1 "}));
 }
 
 }  // namespace
@@ -252,8 +236,8 @@ TEST(ProblemDefinitionExamples, EachExampleDefinesItsAntenna) {
     const auto run = test_support::run_program(VORELIX_ANALYZER, script, dir.path());
     EXPECT_EQ(run.exit_status, 0);
     const auto report = test_support::split_lines(test_support::read_file(dir / e.report));
-    expect_in_order(report, {"                  **** ANTENNA GEOMETRY ****", e.centre_line,
-                             "NO. OF SOURCES :  1 "});
+    EXPECT_TRUE(in_order(report, {"                  **** ANTENNA GEOMETRY ****", e.centre_line,
+                                  "NO. OF SOURCES :  1 "}));
   }
 }
 

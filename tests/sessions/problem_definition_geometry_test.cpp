@@ -9,47 +9,12 @@
 #include <vector>
 
 #include "common/mbf_real.h"
+#include "support/geometry_deck_bytes.h"
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
 using namespace common;
 namespace {
-
-
-constexpr int kBannerLines = 5;
-
-struct Session {
-  test_support::RunResult run;
-  std::vector<std::string> report;  // the report file without its banner
-};
-
-// Runs the analyzer with the report on disk file REP.OUT, after the given
-// answers from the frequency question on.
-Session run_session(const ScratchDir& dir, const std::string& script) {
-  Session s;
-  s.run = test_support::run_program(VORELIX_ANALYZER, "D\nREP\n" + script, dir.path());
-  s.report = test_support::split_lines(test_support::read_file(dir / "REP.OUT"));
-  if (s.report.size() >= kBannerLines) {
-    s.report.erase(s.report.begin(), s.report.begin() + kBannerLines);
-  }
-  return s;
-}
-
-// Every expected line appears, in this order (other lines may come between).
-void expect_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-  auto at = lines.begin();
-  for (const std::string& line : expected) {
-    const auto found = std::find(at, lines.end(), line);
-    ASSERT_NE(found, lines.end()) << "missing or out of order: |" << line << "|";
-    at = found + 1;
-  }
-}
-
-int count_of(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (auto pos = text.find(piece); pos != std::string::npos; pos = text.find(piece, pos + 1)) ++n;
-  return n;
-}
 
 // The answers that enter one wire and keep it.
 std::string wire(const std::string& segments, const std::string& end1, const std::string& end2,
@@ -72,8 +37,8 @@ const std::vector<std::string> kReportHead = {
 
 TEST(ProblemDefinitionGeometry, OneWireOfTenSegmentsInFreeSpaceHasNinePulses) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("10", "0,0,0", "0,0,10") + "N\n" +
-                                         kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "1\n" + wire("10", "0,0,0", "0,0,10") + "N\n" + kSourceNoLoadQuit);
   EXPECT_EQ(s.run.exit_status, 0);
   std::vector<std::string> expected = {
       " ",
@@ -94,7 +59,7 @@ TEST(ProblemDefinitionGeometry, OneWireOfTenSegmentsInFreeSpaceHasNinePulses) {
   expected.push_back(" 0             0             9             .001           1    0    9");
   expected.push_back(" ");
   expected.push_back("NO. OF SOURCES :  1 ");
-  expect_in_order(s.report, expected);
+  EXPECT_TRUE(in_order(s.report, expected));
   EXPECT_EQ(std::count(s.report.begin(), s.report.end(),
                        " 0             0             9             .001           1    0    9"),
             1);
@@ -102,8 +67,9 @@ TEST(ProblemDefinitionGeometry, OneWireOfTenSegmentsInFreeSpaceHasNinePulses) {
 
 TEST(ProblemDefinitionGeometry, TheSameWireOverGroundStartsWithAGroundPulse) {
   ScratchDir dir;
-  const Session s = run_session(dir, kPerfectGround + "1\n" + wire("10", "0,0,0", "0,0,10") +
-                                         "N\n" + kSourceNoLoadQuit);
+  const ReportedRun s =
+      run_analyzer_to_disk(dir.path(), kPerfectGround + "1\n" + wire("10", "0,0,0", "0,0,10") +
+                                           "N\n" + kSourceNoLoadQuit);
   std::vector<std::string> expected = {
       " 0             0             0                          -1 ",
       " 0             0             10            .001          0             10 ",
@@ -112,39 +78,36 @@ TEST(ProblemDefinitionGeometry, TheSameWireOverGroundStartsWithAGroundPulse) {
   expected.push_back(" 0             0             0             .001          -1    1    1");
   expected.push_back(" 0             0             1             .001           1    1    2");
   expected.push_back(" 0             0             9             .001           1    0   10");
-  expect_in_order(s.report, expected);
+  EXPECT_TRUE(in_order(s.report, expected));
 }
 
 TEST(ProblemDefinitionGeometry, CornerWireJoinsEndTwoOfTheFirstWire) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "2\n" + wire("10", "0,0,0", "0,0,10") +
-                                         wire("5", "0,0,10", "5,0,10") + "N\n" +
-                                         kSourceNoLoadQuit);
-  expect_in_order(s.report, {
-      "WIRE NO. 2 ",
-      " 0             0             10                          1 ",
-      " 5             0             10            .001          0             5 ",
-      "                  **** ANTENNA GEOMETRY ****",
-      " 0             0             9             .001           1    0    9",
-      "WIRE NO.  2  COORDINATES                                CONNECTION PULSE",
-      "X             Y             Z             RADIUS        END1 END2  NO.",
-      " 0             0             10            .001           1    2   10",
-      " 1             0             10            .001           2    2   11",
-      " 4             0             10            .001           2    0   14",
-  });
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "2\n" + wire("10", "0,0,0", "0,0,10") +
+                      wire("5", "0,0,10", "5,0,10") + "N\n" + kSourceNoLoadQuit);
+  EXPECT_TRUE(in_order(
+      s.report, {"WIRE NO. 2 ", " 0             0             10                          1 ",
+                 " 5             0             10            .001          0             5 ",
+                 "                  **** ANTENNA GEOMETRY ****",
+                 " 0             0             9             .001           1    0    9",
+                 "WIRE NO.  2  COORDINATES                                CONNECTION PULSE",
+                 "X             Y             Z             RADIUS        END1 END2  NO.",
+                 " 0             0             10            .001           1    2   10",
+                 " 1             0             10            .001           2    2   11",
+                 " 4             0             10            .001           2    0   14"}));
 }
 
 TEST(ProblemDefinitionGeometry, OneSegmentWireWithFreeEndsShowsTheDashLine) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "2\n" + wire("10", "0,0,0", "0,0,10") +
-                                         wire("1", "5,0,0", "5,0,1") + "N\n" + kSourceNoLoadQuit);
-  expect_in_order(s.report, {
-      "WIRE NO.  2  COORDINATES                                CONNECTION PULSE",
-      "X             Y             Z             RADIUS        END1 END2  NO.",
-      "-             -             -                 -          -    -    0",
-      " ",
-      "NO. OF SOURCES :  1 ",
-  });
+  const ReportedRun s =
+      run_analyzer_to_disk(dir.path(), kFreeSpace + "2\n" + wire("10", "0,0,0", "0,0,10") +
+                                           wire("1", "5,0,0", "5,0,1") + "N\n" + kSourceNoLoadQuit);
+  EXPECT_TRUE(in_order(s.report,
+                       {"WIRE NO.  2  COORDINATES                                CONNECTION PULSE",
+                        "X             Y             Z             RADIUS        END1 END2  NO.",
+                        "-             -             -                 -          -    -    0", " ",
+                        "NO. OF SOURCES :  1 "}));
 }
 
 TEST(ProblemDefinitionGeometry, AcceptsFiftyWiresOfFiftyPulsesAndRefusesFiftyOneWires) {
@@ -154,49 +117,53 @@ TEST(ProblemDefinitionGeometry, AcceptsFiftyWiresOfFiftyPulsesAndRefusesFiftyOne
     const std::string x = std::to_string(w);
     script += wire("2", x + ",0,0", x + ",0,2");
   }
-  const Session s = run_session(dir, script + "N\n" + kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), script + "N\n" + kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("NO. OF WIRES? 51\nNUMBER OF WIRES EXCEEDS DIMENSION...\nNO. OF WIRES? 50\n"),
             std::string::npos);
-  expect_in_order(s.report, {
-      "NO. OF WIRES: 50 ",
-      "WIRE NO.  50  COORDINATES                               CONNECTION PULSE",
-      " 50            0             1             .001           0    0   50",
-      "NO. OF SOURCES :  1 ",
-  });
+  EXPECT_TRUE(in_order(s.report,
+                       {"NO. OF WIRES: 50 ",
+                        "WIRE NO.  50  COORDINATES                               CONNECTION PULSE",
+                        " 50            0             1             .001           0    0   50",
+                        "NO. OF SOURCES :  1 "}));
 }
 
 TEST(ProblemDefinitionGeometry, PulseLimitAsksForTheWireCountAgain) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "2\n" + wire("41", "0,0,0", "0,0,1") +
-                                         wire("12", "1,0,0", "1,0,1") + "1\n" +
-                                         wire("3", "0,0,0", "0,0,1") + "N\n" + kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "2\n" + wire("41", "0,0,0", "0,0,1") + wire("12", "1,0,0", "1,0,1") +
+                      "1\n" + wire("3", "0,0,0", "0,0,1") + "N\n" + kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("CHANGE WIRE NO.  2  (Y/N) ? N\nPULSE NUMBER EXCEEDS DIMENSION\n"
                               "NO. OF WIRES? 1\n"),
             std::string::npos)
       << s.run.output;
-  expect_in_order(s.report, {"NO. OF WIRES: 2 ", "NO. OF WIRES: 1 ",
-                             "                  **** ANTENNA GEOMETRY ****",
-                             " 0             0             .6666667      .001           1    0    2"});
+  EXPECT_TRUE(in_order(
+      s.report,
+      {"NO. OF WIRES: 2 ", "NO. OF WIRES: 1 ", "                  **** ANTENNA GEOMETRY ****",
+       " 0             0             .6666667      .001           1    0    2"}));
 }
 
 TEST(ProblemDefinitionGeometry, RefusesNegativeOrFractionalSegmentCountsAndRestartsOnZero) {
   ScratchDir dir;
-  const Session s = run_session(
-      dir, kFreeSpace + "1\n-3\n2.5\n0\n1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
-               kSourceNoLoadQuit);
+  const ReportedRun s =
+      run_analyzer_to_disk(dir.path(), kFreeSpace + "1\n-3\n2.5\n0\n1\n" +
+                                           wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
   const std::string& out = s.run.output;
-  EXPECT_EQ(count_of(out, "NUMBER OF SEGMENTS MUST BE A POSITIVE WHOLE NUMBER (0 TO START AGAIN)"), 2);
+  EXPECT_EQ(
+      occurrences(out, "NUMBER OF SEGMENTS MUST BE A POSITIVE WHOLE NUMBER (0 TO START AGAIN)"),
+      2u);
   // The answer 0 starts the dialogue again from the wire count.
   EXPECT_NE(out.find("   NO. OF SEGMENTS? 0\n\nNO. OF WIRES? 1\n"), std::string::npos) << out;
-  expect_in_order(s.report, {"NO. OF WIRES: 1 ", "NO. OF WIRES: 1 ", "WIRE NO. 1 ",
-                             " 0             0             4             .001          0             4 "});
+  EXPECT_TRUE(in_order(
+      s.report, {"NO. OF WIRES: 1 ", "NO. OF WIRES: 1 ", "WIRE NO. 1 ",
+                 " 0             0             4             .001          0             4 "}));
 }
 
 TEST(ProblemDefinitionGeometry, ZeroLengthWireAndNegativeZOverGroundAreAskedAgain) {
   ScratchDir dir;
-  const Session s = run_session(
-      dir, kPerfectGround + "1\n10\n0,0,1\n0,0,1\n10\n0,0,-1\n0,0,0\n0,0,10\n-1\n0\n.001\nN\nN\n" +
-               kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kPerfectGround +
+                      "1\n10\n0,0,1\n0,0,1\n10\n0,0,-1\n0,0,0\n0,0,10\n-1\n0\n.001\nN\nN\n" +
+                      kSourceNoLoadQuit);
   const std::string& out = s.run.output;
   EXPECT_NE(out.find("   END TWO COORDINATES (X,Y,Z)? 0,0,1\nZERO LENGTH WIRE.\nWIRE NO. 1 \n"
                      "   NO. OF SEGMENTS? 10\n"),
@@ -213,8 +180,9 @@ TEST(ProblemDefinitionGeometry, ZeroLengthWireAndNegativeZOverGroundAreAskedAgai
 
 TEST(ProblemDefinitionGeometry, AntennaWithoutPulsesIsEnteredAgain) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("1", "0,0,0", "0,0,1") + "1\n" +
-                                         wire("2", "0,0,0", "0,0,1") + "N\n" + kSourceNoLoadQuit);
+  const ReportedRun s =
+      run_analyzer_to_disk(dir.path(), kFreeSpace + "1\n" + wire("1", "0,0,0", "0,0,1") + "1\n" +
+                                           wire("2", "0,0,0", "0,0,1") + "N\n" + kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("\nNUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\nNO. OF WIRES? 1\n"),
             std::string::npos)
       << s.run.output;
@@ -225,21 +193,21 @@ TEST(ProblemDefinitionGeometry, AntennaWithoutPulsesIsEnteredAgain) {
 
 TEST(ProblemDefinitionGeometry, ChangingAWirePrintsASecondCoordinatesTable) {
   ScratchDir dir;
-  const Session s = run_session(
-      dir, kFreeSpace + "1\n4\n0,0,0\n0,0,4\n.001\nY\n6\n0,0,0\n0,0,6\n.002\nN\nN\n" +
-               kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "1\n4\n0,0,0\n0,0,4\n.001\nY\n6\n0,0,0\n0,0,6\n.002\nN\nN\n" +
+                      kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("CHANGE WIRE NO.  1  (Y/N) ? Y\n\nWIRE NO. 1 \n"), std::string::npos);
-  expect_in_order(s.report, {
-      " 0             0             4             .001          0             4 ",
-      " 0             0             6             .002          0             6 ",
-      " 0             0             5             .002           1    0    5",
-  });
+  EXPECT_TRUE(in_order(s.report,
+                       {" 0             0             4             .001          0             4 ",
+                        " 0             0             6             .002          0             6 ",
+                        " 0             0             5             .002           1    0    5"}));
 }
 
 TEST(ProblemDefinitionGeometry, ChangeGeometryYesStartsAgainAndMenuGWithZeroWiresReturns) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "Y\n1\n" +
-                                         wire("6", "0,0,0", "0,0,6") + "N\n1\n1,1,0\n0\nG\n1\n0\nQ\n");
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "Y\n1\n" +
+                      wire("6", "0,0,0", "0,0,6") + "N\n1\n1,1,0\n0\nG\n1\n0\nQ\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? Y\n\nNO. OF WIRES? 1\n"), std::string::npos);
   // G runs the environment dialogue, then the wire count 0 ends it at once.
@@ -250,32 +218,6 @@ TEST(ProblemDefinitionGeometry, ChangeGeometryYesStartsAgainAndMenuGWithZeroWire
 }
 
 // ---- The geometry deck ----
-
-struct DeckWire {
-  std::int16_t segments;
-  float x1, y1, z1, x2, y2, z2, radius;
-};
-
-void put_integer(std::string& bytes, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  bytes.push_back(static_cast<char>(u & 0xFF));
-  bytes.push_back(static_cast<char>(u >> 8));
-}
-
-void put_real(std::string& bytes, float v) {
-  for (const std::uint8_t b : to_mbf(v)) bytes.push_back(static_cast<char>(b));
-}
-
-std::string deck_bytes(std::int16_t header_count, const std::vector<DeckWire>& wires) {
-  std::string bytes;
-  put_integer(bytes, header_count);
-  bytes.append(28, '\0');
-  for (const DeckWire& w : wires) {
-    put_integer(bytes, w.segments);
-    for (const float v : {w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, w.radius}) put_real(bytes, v);
-  }
-  return bytes;
-}
 
 const DeckWire kDeckVertical{10, 0, 0, 0, 0, 0, 10, 0.001f};
 const DeckWire kDeckTop{5, 0, 0, 10, 5, 0, 10, 0.001f};
@@ -290,14 +232,13 @@ TEST(ProblemDefinitionDeck, RecordsHoldTheDocumentedBytes) {
 
 TEST(ProblemDefinitionDeck, TwoWireDeckGivesTheSameReportAsTheKeyboard) {
   ScratchDir keyboard_dir;
-  const Session keyboard = run_session(keyboard_dir, kFreeSpace + "2\n" +
-                                                         wire("10", "0,0,0", "0,0,10") +
-                                                         wire("5", "0,0,10", "5,0,10") + "N\n" +
-                                                         kSourceNoLoadQuit);
+  const ReportedRun keyboard = run_analyzer_to_disk(
+      keyboard_dir.path(), kFreeSpace + "2\n" + wire("10", "0,0,0", "0,0,10") +
+                               wire("5", "0,0,10", "5,0,10") + "N\n" + kSourceNoLoadQuit);
   ScratchDir deck_dir;
   test_support::write_file(deck_dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
   // With a disk report the deck geometry is not offered for change.
-  const Session deck = run_session(deck_dir, kFreeSpace + kSourceNoLoadQuit);
+  const ReportedRun deck = run_analyzer_to_disk(deck_dir.path(), kFreeSpace + kSourceNoLoadQuit);
   EXPECT_EQ(deck.run.exit_status, 0);
   EXPECT_EQ(deck.run.output.find("NO. OF WIRES?"), std::string::npos);
   EXPECT_EQ(deck.run.output.find("CHANGE GEOMETRY (Y/N)"), std::string::npos);
@@ -319,42 +260,44 @@ TEST(ProblemDefinitionDeck, NegativeZOverGroundAsksOnceAndConvertsToZero) {
   const DeckWire low{4, 0, 0, -1, 0, 0, 4, 0.001f};
   const DeckWire also_low{2, 3, 0, -2, 3, 0, 2, 0.001f};
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {low, also_low}));
-  const Session s = run_session(dir, kPerfectGround + "X\nC\n" + kSourceNoLoadQuit);
-  EXPECT_EQ(count_of(s.run.output, "NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.\n"), 1);
-  EXPECT_EQ(count_of(s.run.output, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ? "), 2);
+  const ReportedRun s =
+      run_analyzer_to_disk(dir.path(), kPerfectGround + "X\nC\n" + kSourceNoLoadQuit);
+  EXPECT_EQ(occurrences(s.run.output, "NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.\n"), 1u);
+  EXPECT_EQ(occurrences(s.run.output, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ? "), 2u);
   // Both wires now start on the ground plane.
-  expect_in_order(s.report, {" 0             0             0                          -1 ",
-                             " 3             0             0                          -2 ",
-                             " 3             0             0             .001          -2    2    5"});
+  EXPECT_TRUE(in_order(s.report,
+                       {" 0             0             0                          -1 ",
+                        " 3             0             0                          -2 ",
+                        " 3             0             0             .001          -2    2    5"}));
 }
 
 TEST(ProblemDefinitionDeck, AnswerAEndsTheProgramThroughTheQuitPath) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 4, 0.001f}}));
-  const Session s = run_session(dir, kPerfectGround + "A\n");
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kPerfectGround + "A\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_EQ(s.run.output.find("NO. OF SOURCES"), std::string::npos);
   EXPECT_EQ(std::find(s.report.begin(), s.report.end(), "WIRE NO. 1 "), s.report.end());
-  expect_in_order(s.report, {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  0 "});
+  EXPECT_TRUE(in_order(s.report, {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  0 "}));
 }
 
 TEST(ProblemDefinitionDeck, NegativeZInFreeSpaceIsTakenAsItIs) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{4, 0, 0, -1, 0, 0, 3, 0.001f}}));
-  const Session s = run_session(dir, kFreeSpace + kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kFreeSpace + kSourceNoLoadQuit);
   EXPECT_EQ(s.run.output.find("NEGATIVE Z"), std::string::npos);
-  expect_in_order(s.report, {" 0             0            -1                           0 "});
+  EXPECT_TRUE(in_order(s.report, {" 0             0            -1                           0 "}));
 }
 
 TEST(ProblemDefinitionDeck, MissingRecordIsAZeroLengthWireThatEndsTheProgram) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical}));
-  const Session s = run_session(dir, kFreeSpace);
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kFreeSpace);
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 2 OF THE GEOMETRY DECK\n"),
             std::string::npos)
       << s.run.output;
-  expect_in_order(s.report, {"WIRE NO. 1 ", " ", "WIRE NO. 2 "});
+  EXPECT_TRUE(in_order(s.report, {"WIRE NO. 1 ", " ", "WIRE NO. 2 "}));
   EXPECT_EQ(s.report.back(), "WIRE NO. 2 ");
 }
 
@@ -364,7 +307,7 @@ TEST(ProblemDefinitionDeck, VerticalWireWhollyBelowGroundEndsTheProgramNamingThe
   ScratchDir dir;
   const DeckWire buried{4, 2, 0, -5, 2, 0, -1, 0.001f};
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(3, {kDeckVertical, kDeckTop, buried}));
-  const Session s = run_session(dir, kPerfectGround + "C\n");
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kPerfectGround + "C\n");
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("WIRE LENGTH IS ZERO.\nWIRE NO. 3 OF THE GEOMETRY DECK\n"),
             std::string::npos)
@@ -375,63 +318,67 @@ TEST(ProblemDefinitionDeck, VerticalWireWhollyBelowGroundEndsTheProgramNamingThe
 TEST(ProblemDefinitionDeck, HeaderAboveFiftyWiresIsRefusedAndTheKeyboardIsAsked) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(51, {kDeckVertical}));
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
-                                         kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("GEOMETRY DECK HOLDS 51 WIRES, MORE THAN 50...ENTER THE GEOMETRY AT THE "
                               "KEYBOARD\n"),
             std::string::npos)
       << s.run.output;
-  expect_in_order(s.report, {" 0             0             4             .001          0             4 "});
+  EXPECT_TRUE(in_order(
+      s.report, {" 0             0             4             .001          0             4 "}));
 }
 
 TEST(ProblemDefinitionDeck, NegativeHeaderCountMeansNoDeck) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(-2, {kDeckVertical}));
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
-                                         kSourceNoLoadQuit);
+  const ReportedRun s = run_analyzer_to_disk(
+      dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
   EXPECT_NE(s.run.output.find("NO. OF WIRES? 1\n"), std::string::npos);
   EXPECT_EQ(s.run.output.find("GEOMETRY DECK"), std::string::npos);
 }
 
 TEST(ProblemDefinitionDeck, AbsentDeckIsCreatedEmpty) {
   ScratchDir dir;
-  const Session s = run_session(dir, kFreeSpace + "0\nQ\n");
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kFreeSpace + "0\nQ\n");
   EXPECT_EQ(s.run.exit_status, 0);
   ASSERT_TRUE(std::filesystem::exists(dir / "VORELIX.INP"));
   EXPECT_EQ(std::filesystem::file_size(dir / "VORELIX.INP"), 0u);
 }
 
-TEST(ProblemDefinitionDeck, DeckWithoutPulsesHandsTheGeometryToTheKeyboard) {
-  ScratchDir dir;
-  test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}));
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
-                                         kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("NUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\n"
-                              "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
-                              "NO. OF WIRES? 1\n"),
-            std::string::npos)
-      << s.run.output;
-  // Once at the keyboard, the change question is asked as usual.
-  EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
-}
-
-TEST(ProblemDefinitionDeck, DeckWireBeyondThePulseLimitHandsTheGeometryToTheKeyboard) {
-  ScratchDir dir;
-  test_support::write_file(dir / "VORELIX.INP",
-                      deck_bytes(2, {{41, 0, 0, 0, 0, 0, 1, 0.001f}, {12, 1, 0, 0, 1, 0, 1, 0.001f}}));
-  const Session s = run_session(dir, kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" +
-                                         kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("PULSE NUMBER EXCEEDS DIMENSION\n"
-                              "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
-                              "NO. OF WIRES? 1\n"),
-            std::string::npos)
-      << s.run.output;
+// A deck the analyzer cannot use gives way to the keyboard, which then asks
+// the change question as usual.
+TEST(ProblemDefinitionDeck, UnusableDeckHandsTheGeometryToTheKeyboard) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no pulses", deck_bytes(1, {{1, 0, 0, 0, 0, 0, 1, 0.001f}}),
+       "NUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\n"},
+      {"beyond the pulse limit",
+       deck_bytes(2, {{41, 0, 0, 0, 0, 0, 1, 0.001f}, {12, 1, 0, 0, 1, 0, 1, 0.001f}}),
+       "PULSE NUMBER EXCEEDS DIMENSION\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    test_support::write_file(dir / "VORELIX.INP", c.deck);
+    const ReportedRun s = run_analyzer_to_disk(
+        dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
+    EXPECT_NE(s.run.output.find(std::string(c.reason) +
+                                "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"
+                                "NO. OF WIRES? 1\n"),
+              std::string::npos)
+        << s.run.output;
+    EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
+  }
 }
 
 TEST(ProblemDefinitionDeck, DeckWireWithoutSegmentsEndsTheProgram) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(1, {{0, 0, 0, 0, 0, 0, 1, 0.001f}}));
-  const Session s = run_session(dir, kFreeSpace);
+  const ReportedRun s = run_analyzer_to_disk(dir.path(), kFreeSpace);
   EXPECT_EQ(s.run.exit_status, 0);
   EXPECT_NE(s.run.output.find("NUMBER OF SEGMENTS BELOW 1 IN GEOMETRY DECK.\n"), std::string::npos);
 }

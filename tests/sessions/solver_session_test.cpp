@@ -27,12 +27,6 @@ const std::string kMonopole = kOpening +
                               "1\n10\n0,0,0\n0,0,.25\n.00001\nN\nN\n"
                               "1\n1,1,0\n0\n";
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 // The impedances of the IMPEDANCE lines of the report, in order.
 std::vector<std::pair<double, double>> impedances(const std::string& report) {
   std::vector<std::pair<double, double>> out;
@@ -83,11 +77,11 @@ TEST(SolverSession, FrequencyAndLoadsForceARefillButExcitationDoesNot) {
   const RunResult r = run_program(VORELIX_ANALYZER, kDipole + commands, dir.path());
   ASSERT_EQ(r.exit_status, 0) << r.output;
   const std::string report = read_file(dir / "run.OUT");
-  EXPECT_EQ(count(report, "SOURCE DATA"), 5);
-  EXPECT_EQ(count(report, "\r\nFILL MATRIX  : "), 3);
-  EXPECT_EQ(count(report, "\r\nFACTOR MATRIX: "), 3);
-  EXPECT_EQ(count(r.output, "BEGIN MATRIX FILL"), 3);
-  EXPECT_EQ(count(report, "PULSE  10     VOLTAGE = ( 2 , 0 J)"), 3);
+  EXPECT_EQ(occurrences(report, "SOURCE DATA"), 5u);
+  EXPECT_EQ(occurrences(report, "\r\nFILL MATRIX  : "), 3u);
+  EXPECT_EQ(occurrences(report, "\r\nFACTOR MATRIX: "), 3u);
+  EXPECT_EQ(occurrences(r.output, "BEGIN MATRIX FILL"), 3u);
+  EXPECT_EQ(occurrences(report, "PULSE  10     VOLTAGE = ( 2 , 0 J)"), 3u);
 }
 
 }  // namespace

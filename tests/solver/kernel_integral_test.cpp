@@ -12,6 +12,7 @@
 
 #include "analyzer/model/constants.h"
 #include "analyzer/solver/kernel_integral_inline.h"
+#include "support/closeness.h"
 #include "support/model_builder.h"
 
 namespace vorelix::analyzer {
@@ -113,16 +114,20 @@ TEST_F(KernelIntegral, ThinWireSelfTermsAreTheClosedForms) {
   const Real a = 0.0001f;  // well below the 1 mm limit
   const Model model = make(a);
   const Real s = 0.5f, k = model.wave_number;
-  // Whole segment seen from its own midpoint.
+  // Whole segment seen from its own midpoint: with R = sqrt(z^2 + a^2) the
+  // static part is the integral of 1 / R over |z| < S/2, 2 asinh(S / 2a),
+  // which is 2 ln(S/a) to (a/S)^2: 2 ln 5000 = 17.0343864.  The phase,
+  // -j k R with R close to |z|, adds -j k S = -j 0.314159265 (k = 2 pi / 10 m).
   const Complex seg = integrate_interval(model, constants, {0, 0, -0.25f}, {0, 0, 0.25f}, 1, 1, 1,
                                          IntervalKind::segment, 1, 2);
-  EXPECT_EQ(seg.re, 2.0f * std::log(s / a));
-  EXPECT_EQ(seg.im, -(k * s));
-  // Half segment seen from its own end.
+  EXPECT_TRUE(is_close(seg.re, 17.0343864, kFewRoundings));
+  EXPECT_TRUE(is_close(seg.im, -0.314159265, kFewRoundings));
+  // Half segment seen from its own end: half of each, ln 5000 = 8.51719319
+  // and -j k S / 2.
   const Complex half = integrate_interval(model, constants, {0, 0, 0}, {0, 0, 0.25f}, 0.5f, 1, 1,
                                           IntervalKind::half, 1, 1);
-  EXPECT_EQ(half.re, std::log(s / a));
-  EXPECT_EQ(half.im, -(k * s / 2));
+  EXPECT_TRUE(is_close(half.re, 8.51719319, kFewRoundings));
+  EXPECT_TRUE(is_close(half.im, -0.157079633, kFewRoundings));
 
   // Both are the small-radius values of the reduced-kernel integral; the
   // difference is of the order (kS)^2 / 8 + (a/S)^2.
@@ -176,7 +181,11 @@ TEST_F(KernelIntegral, ThickWireSelfTermsFollowTheExactKernel) {
   EXPECT_EQ(seg_plan.first_position, 7);
   EXPECT_EQ(half_plan.divisor, 1.0f);
   EXPECT_EQ(seg_plan.divisor, 2.0f);
-  // Both constants come to (1 - ln(S / 16a)) / (pi a).
+  // Near its axis the tube's static kernel is ln(8a / d) / (pi a): K(m) goes
+  // to ln(4 / sqrt(m1)) with sqrt(m1) -> d / 2a, over sqrt(d^2 + 4a^2) -> 2a.
+  // Its mean over a piece of length L from the observation point is
+  // (1 - ln(L / 8a)) / (pi a); both the half (L = S/2) and the segment (two
+  // halves of S/2) come to (1 - ln(S / 16a)) / (pi a).
   const double c = (1 - std::log(0.5 / (16 * 0.01))) / (M_PI * 0.01);
   EXPECT_NEAR(half_plan.exact_constant, c, 1e-5 * std::fabs(c));
   EXPECT_NEAR(seg_plan.exact_constant, c, 1e-5 * std::fabs(c));
@@ -247,14 +256,15 @@ TEST_F(KernelIntegral, SampleOnTheObservationPointGivesAFiniteValue) {
     EXPECT_TRUE(std::isfinite(psi.re)) << c.radius;
     EXPECT_TRUE(std::isfinite(psi.im)) << c.radius;
   }
-  // With no radius at all the sample keeps only the limit -k of its
-  // imaginary part.
+  // With no radius at all every sample lies at R = 0, where sin(kR) / R
+  // tends to k: each keeps only -k, weighted over the half's length S/2 =
+  // 0.25 m, so the integral is -j k S/2 = -j 0.157079633 (k = 2 pi / 10 m).
   Model bare = make(0.0001f);
   bare.wires[1].radius = 0;
   const Complex psi = integrate_interval(bare, constants, {0, 0, 0}, {0, 0, 0}, 0.5f, 1, 1,
                                          IntervalKind::field, 0, 0);
   EXPECT_EQ(psi.re, 0.0f);
-  EXPECT_FLOAT_EQ(psi.im, -bare.wave_number * 0.25f);
+  EXPECT_TRUE(is_close(psi.im, -0.157079633, kFewRoundings));
 }
 
 TEST_F(KernelIntegral, FieldPiecesIntegratedManyAtATimeGiveTheIntervalIntegralsBits) {

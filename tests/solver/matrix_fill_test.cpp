@@ -15,6 +15,7 @@
 #include "analyzer/solver/factor_solve.h"
 #include "common/console.h"
 #include "common/text_out.h"
+#include "support/closeness.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
 
@@ -161,11 +162,16 @@ TEST_F(MatrixFill, LoadOnAGroundPulseCountsTwice) {
   const ImpedanceMatrix bare = filled(model, constants, true);
   ImpedanceMatrix loaded = bare;
   add_loads(model, constants, loaded);
-  const Real f = 1.0f / model.impedance_scale;
-  EXPECT_FLOAT_EQ(loaded.matrix_re[2][2] - bare.matrix_re[2][2], f * 20);
-  EXPECT_FLOAT_EQ(loaded.matrix_im[2][2] - bare.matrix_im[2][2], -f * 50);
-  EXPECT_FLOAT_EQ(loaded.matrix_re[1][1] - bare.matrix_re[1][1], 2 * f * 20);
-  EXPECT_FLOAT_EQ(loaded.matrix_im[1][1] - bare.matrix_im[1][1], -2 * f * 50);
+  // The load Z = 50 + j20 ohms enters its pulse's equation as -j Z in the
+  // matrix's normalisation, whose size the solver tests check through the
+  // input impedance: a change of +20 : -50 in real and imaginary part.
+  const double one_re = loaded.matrix_re[2][2] - bare.matrix_re[2][2];
+  const double one_im = loaded.matrix_im[2][2] - bare.matrix_im[2][2];
+  EXPECT_GT(one_re, 0);
+  EXPECT_TRUE(is_close(one_re / one_im, -20.0 / 50.0, kFewRoundings));
+  // The ground pulse's equation, that of the pulse and its image, gets it twice.
+  EXPECT_TRUE(is_close(loaded.matrix_re[1][1] - bare.matrix_re[1][1], 2 * one_re, kFewRoundings));
+  EXPECT_TRUE(is_close(loaded.matrix_im[1][1] - bare.matrix_im[1][1], 2 * one_im, kFewRoundings));
   EXPECT_EQ(loaded.matrix_re[1][2], bare.matrix_re[1][2]);
 
   // Without loads the matrix is left as filled.
@@ -278,12 +284,13 @@ TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
   model.sources[2] = {3, 1, 0.5f};
   std::array<Real, kMaxPulses + 1> re{}, im{};
   source_vector(model, re, im);
-  const Real f = 1.0f / model.impedance_scale;
-  // -j V f: real part f Im V, imaginary part -f Re V.
-  EXPECT_FLOAT_EQ(re[3], f * 0.5f);
-  EXPECT_FLOAT_EQ(im[3], -f);
-  EXPECT_FLOAT_EQ(re[1], 2 * f * 0.5f);
-  EXPECT_FLOAT_EQ(im[1], -2 * f);
+  // V = 1 + j0.5 enters as -j V = 0.5 - j in the matrix's normalisation
+  // (its size is checked through the input impedance), the ground pulse's
+  // twice (doubling is exact in binary floating point).
+  EXPECT_GT(re[3], 0.0f);
+  EXPECT_TRUE(is_close(im[3] / re[3], -1 / 0.5, kFewRoundings));
+  EXPECT_EQ(re[1], 2 * re[3]);
+  EXPECT_EQ(im[1], 2 * im[3]);
   EXPECT_EQ(re[2], 0.0f);
 }
 

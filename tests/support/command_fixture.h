@@ -16,6 +16,7 @@
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
 #include "common/console.h"
+#include "common/fatal_error.h"
 #include "common/text_out.h"
 #include "support/fixed_clock.h"
 #include "support/test_support.h"
@@ -37,6 +38,19 @@ class CommandTest : public ::testing::Test {
     TextOut& report = report_choice == 'C' ? console.out() : report_file;
     AnalyzerIo io{console, report, report_choice, clock_};
     command(io, *model_, constants_, *solution_);
+  }
+
+  // Runs `command` on `input`, which names a result file that cannot be
+  // created, and returns the message of the FatalFileError that ends it (a
+  // failure and "" when it ends without one).
+  std::string file_error(Command command, const std::string& input) {
+    try {
+      run_command(command, input, 'D');
+    } catch (const FatalFileError& error) {
+      return error.message;
+    }
+    ADD_FAILURE() << "no error";
+    return "";
   }
 
   std::vector<std::string> report_lines() const { return split_lines(report_.str()); }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,9 +55,9 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-std::string script(std::initializer_list<const char*> answers) {
+std::string script(std::initializer_list<std::string> answers) {
   std::string s;
-  for (const char* a : answers) s += std::string(a) + "\n";
+  for (const std::string& a : answers) s += a + "\n";
   return s;
 }
 
@@ -77,14 +78,18 @@ std::vector<double> numbers(const std::string& line) {
   return values;
 }
 
+std::string trim(const std::string& text) {
+  const auto b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 std::vector<std::string> comma_fields(const std::string& line) {
   std::vector<std::string> out;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = line.find(',', start);
-    std::string f = line.substr(start, comma == std::string::npos ? comma : comma - start);
-    const auto b = f.find_first_not_of(' ');
-    out.push_back(b == std::string::npos ? "" : f.substr(b, f.find_last_not_of(' ') - b + 1));
+    out.push_back(trim(line.substr(start, comma == std::string::npos ? comma : comma - start)));
     if (comma == std::string::npos) return out;
     start = comma + 1;
   }
@@ -117,6 +122,36 @@ RunResult run_program(const std::string& program, const std::string& input,
   std::filesystem::remove(in_path);
   std::filesystem::remove(out_path);
   return result;
+}
+
+ReportedRun run_analyzer_to_disk(const std::filesystem::path& directory,
+                                 const std::string& answers) {
+  constexpr std::size_t kBannerLines = 5;
+  ReportedRun r;
+  r.run = run_program(VORELIX_ANALYZER, "D\nREP\n" + answers, directory);
+  r.report = split_lines(read_file(directory / "REP.OUT"));
+  if (r.report.size() >= kBannerLines) {
+    r.report.erase(r.report.begin(), r.report.begin() + kBannerLines);
+  }
+  return r;
+}
+
+::testing::AssertionResult in_order(const std::vector<std::string>& lines,
+                                    const std::vector<std::string>& expected) {
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    const auto found = std::find(at, lines.end(), line);
+    if (found == lines.end()) {
+      return ::testing::AssertionFailure() << "missing or out of order: |" << line << "|";
+    }
+    at = found + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool has_non_finite(const std::string& text) {
+  static const std::regex pattern("(^|[^A-Za-z])(nan|inf(inity)?)([^A-Za-z]|$)", std::regex::icase);
+  return std::regex_search(text, pattern);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& what) {
