@@ -139,7 +139,12 @@ DecimalDigits round_to_significant(float magnitude, int count) {
     n /= 10;
     ++e;
   }
-  set_integer(r, n);
+  // low <= n < high: exactly `count` digits, written from the last.
+  for (int i = count - 1; i >= 0; --i) {
+    r.digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  r.count = count;
   r.exp10 = e;
   return r;
 }
