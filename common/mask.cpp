@@ -1,12 +1,9 @@
 #include "common/mask.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "common/power_of_ten.h"
+#include "common/decimal_round.h"
 
 namespace vorelix::common {
 
@@ -41,135 +38,14 @@ Field parse_field(std::string_view mask, std::size_t i) {
     i += 4;
   }
   f.length = i - start;
-  // Longer fields than any report uses are narrowed so that one field's
-  // text always fits kMaskFieldMax.
-  if (f.after > 20) f.after = 20;
-  if (f.exponent && f.before > 21) f.before = 21;
+  // Longer fields than any report uses are narrowed to what the rounding
+  // handles, so that one field's text always fits kMaskFieldMax.  One '#'
+  // before the point of an exponent field is the sign position.
+  if (f.after > kMaxDecimals) f.after = kMaxDecimals;
+  if (f.exponent && f.before > kMaxSignificantDigits - kMaxDecimals + 1) {
+    f.before = kMaxSignificantDigits - kMaxDecimals + 1;
+  }
   return f;
-}
-
-// A non-negative rounded value: the decimal digits of an integer N (most
-// significant first, no leading zeros, "0" for zero) standing for
-// N * 10^exp10.
-struct Rounded {
-  char digits[72];
-  int count = 0;
-  int exp10 = 0;
-};
-
-void set_integer(Rounded& r, std::uint64_t n) {
-  char rev[24];
-  int k = 0;
-  do {
-    rev[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  r.count = 0;
-  while (k > 0) r.digits[r.count++] = rev[--k];
-}
-
-// Exact decimal expansion of a double holding a float magnitude: glibc prints
-// the exact value, and a float's expansion ends within 150 significant digits.
-struct ExactDigits {
-  char digits[170];
-  int count = 0;
-  int exp10 = 0;  // power of ten of digits[0]
-};
-
-void exact_digits(double magnitude, ExactDigits& d) {
-  char text[200];
-  std::snprintf(text, sizeof text, "%.160e", magnitude);
-  const char* p = text;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits[d.count++] = *p;
-  }
-  d.exp10 = std::atoi(p + 1);
-}
-
-// Rounds x >= 0 half away from zero at the decimal position `last` (the
-// power of ten of the last digit kept), from its exact digits.
-void round_exact(double x, int last, Rounded& r) {
-  r.exp10 = last;
-  if (x == 0.0) { set_integer(r, 0); return; }
-  ExactDigits d;
-  exact_digits(x, d);
-  const int kept = d.exp10 - last + 1;  // digits at or above position `last`
-  if (kept < 0) { set_integer(r, 0); return; }
-  int n = 0;
-  char buf[72];
-  for (int i = 0; i < kept; ++i) buf[n++] = i < d.count ? d.digits[i] : '0';
-  const bool up = kept < d.count && d.digits[kept] >= '5';
-  if (up) {
-    int i = n - 1;
-    while (i >= 0 && buf[i] == '9') buf[i--] = '0';
-    if (i >= 0) {
-      ++buf[i];
-    } else {
-      std::memmove(buf + 1, buf, static_cast<std::size_t>(n));
-      buf[0] = '1';
-      ++n;
-    }
-  }
-  if (n == 0) { set_integer(r, 0); return; }
-  // Drop leading zeros (an all-zero result keeps one).
-  int lead = 0;
-  while (lead < n - 1 && buf[lead] == '0') ++lead;
-  r.count = 0;
-  for (int i = lead; i < n; ++i) r.digits[r.count++] = buf[i];
-}
-
-// x >= 0 rounded to `decimals` places.  A float times 10^d (d <= 12) is exact
-// in double (24 + 28 mantissa bits), so std::round rounds the exact value.
-void round_fixed(double x, int decimals, Rounded& r) {
-  if (decimals > 12) { round_exact(x, -decimals, r); return; }
-  const double n = std::round(x * std::pow(10.0, decimals));
-  r.exp10 = -decimals;
-  if (n < 1e18) {
-    set_integer(r, static_cast<std::uint64_t>(n));
-  } else {
-    char text[80];
-    const int len = std::snprintf(text, sizeof text, "%.0f", n);  // exact integer digits
-    r.count = 0;
-    for (int i = 0; i < len && r.count < static_cast<int>(sizeof r.digits); ++i) {
-      r.digits[r.count++] = text[i];
-    }
-  }
-}
-
-// x > 0 rounded to `sig` significant digits: digits N with 10^(sig-1) <= N <
-// 10^sig, and exp10 the power of ten of N's last digit.
-void round_significant(double x, int sig, Rounded& r) {
-  int p = static_cast<int>(std::floor(std::log10(x)));  // power of the first digit
-  const double low = power_of_ten(sig - 1);
-  const double high = power_of_ten(sig);
-  double y = 0;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int s = sig - 1 - p;
-    y = s >= 0 ? x * power_of_ten(s) : x / power_of_ten(-s);
-    if (y < low) { --p; continue; }
-    if (y >= high) { ++p; continue; }
-    break;
-  }
-  const int last = p - (sig - 1);
-  const double frac = y - std::floor(y);
-  // y carries a relative error of a few units in 1e-16; near a half-way
-  // point only the exact digits can decide.
-  if (std::fabs(frac - 0.5) < 1e-6 || y < low || y >= high || sig > 15) {
-    round_exact(x, last, r);
-    if (r.count > sig) {  // carry: one digit more, one decade up
-      r.count = sig;
-      ++r.exp10;
-    }
-    return;
-  }
-  std::uint64_t n = static_cast<std::uint64_t>(std::floor(y + 0.5));
-  int e = last;
-  if (static_cast<double>(n) >= high) {  // 9.9995 -> 10.00: carry into the exponent
-    n /= 10;
-    ++e;
-  }
-  set_integer(r, n);
-  r.exp10 = e;
 }
 
 std::size_t put(char* out, std::size_t n, char c) {
@@ -180,7 +56,7 @@ std::size_t put(char* out, std::size_t n, char c) {
 // Writes one value through one field; returns the length written.
 std::size_t format_field(const Field& f, float value, char* out) {
   const bool negative = value < 0.0f;
-  const double x = std::fabs(static_cast<double>(value));
+  const float magnitude = std::fabs(value);
   char text[kMaskFieldMax];
   std::size_t n = 0;
   int width = f.before + f.after + (f.point ? 1 : 0) + (f.exponent ? 4 : 0);
@@ -192,8 +68,7 @@ std::size_t format_field(const Field& f, float value, char* out) {
     for (; *s; ++s) n = put(text, n, *s);
     width = 0;
   } else if (!f.exponent) {
-    Rounded r;
-    round_fixed(x, f.after, r);
+    const DecimalDigits r = round_to_decimals(magnitude, f.after);
     // r.digits stand for N * 10^-after: split into integer and fraction.
     const int int_digits = r.count - f.after;
     if (negative) n = put(text, n, '-');
@@ -212,13 +87,13 @@ std::size_t format_field(const Field& f, float value, char* out) {
     const int int_digits = f.before > 0 ? f.before - 1 : 0;
     int sig = int_digits + f.after;
     if (sig < 1) sig = 1;
-    Rounded r;
+    DecimalDigits r;
     int exponent = 0;
-    if (x == 0.0) {
+    if (magnitude == 0.0f) {
       r.count = sig;
       for (int i = 0; i < sig; ++i) r.digits[i] = '0';
     } else {
-      round_significant(x, sig, r);
+      r = round_to_significant(magnitude, sig);
       // N * 10^exp10 with int_digits before the point.
       exponent = r.exp10 + f.after;
     }
