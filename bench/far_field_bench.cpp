@@ -38,9 +38,9 @@ struct Antenna {
   explicit Antenna(Ground ground) {
     const Vec3 end1{-1.0f, -0.5f, 0.25f};
     const Vec3 end2{1.0f, 0.5f, 1.25f};
-    model = std::make_unique<Model>(test_support::build_model(
-        constants, 299.7925f, ground == kFreeSpace ? Real(1) : Real(-1),
-        {{51, end1, end2, 0.001f}}));
+    model = std::make_unique<Model>(
+        test_support::build_model(constants, 299.7925f, ground == kFreeSpace ? Real(1) : Real(-1),
+                                  {{51, end1, end2, 0.001f}}));
     Model& m = *model;
     if (ground == kFinite) {
       m.media_count = 2;
@@ -74,7 +74,10 @@ void BM_FarFieldDirection(benchmark::State& state) {
   }
   state.SetLabel(label(ground));
 }
-BENCHMARK(BM_FarFieldDirection)->Arg(kFreeSpace)->Arg(kPerfect)->Arg(kFinite)
+BENCHMARK(BM_FarFieldDirection)
+    ->Arg(kFreeSpace)
+    ->Arg(kPerfect)
+    ->Arg(kFinite)
     ->Unit(benchmark::kMicrosecond);
 
 class NoClock final : public Clock {
@@ -106,7 +109,11 @@ void BM_FullSpherePattern(benchmark::State& state) {
   state.SetLabel(label(ground));
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FullSpherePattern)->Arg(kFreeSpace)->Arg(kFinite)->UseRealTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_FullSpherePattern)
+    ->Arg(kFreeSpace)
+    ->Arg(kFinite)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
 }  // namespace

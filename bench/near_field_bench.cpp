@@ -72,11 +72,10 @@ void BM_NearPointSharedSources(benchmark::State& state) {
   const Vec3 point{0.3f, 0.2f, 0.1f};
   const bool electric = state.range(0) != 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        electric ? near_electric_field(*antenna.model, antenna.constants, *antenna.solution,
-                                       sources, point)
-                 : near_magnetic_field(*antenna.model, antenna.constants, *antenna.solution,
-                                       sources, point));
+    benchmark::DoNotOptimize(electric ? near_electric_field(*antenna.model, antenna.constants,
+                                                            *antenna.solution, sources, point)
+                                      : near_magnetic_field(*antenna.model, antenna.constants,
+                                                            *antenna.solution, sources, point));
   }
   state.SetLabel(std::string(electric ? "E" : "H") +
                  (state.range(1) != 0 ? ", ground" : ", free space"));
@@ -101,8 +100,8 @@ void BM_NearGridRows(benchmark::State& state) {
         [&](std::int64_t i) {
           const Vec3 point{0.1f + 0.01f * static_cast<Real>(i % 32),
                            0.1f + 0.01f * static_cast<Real>(i / 32), 0.3f};
-          return near_field_row(*antenna.model, antenna.constants, *antenna.solution, sources,
-                                kind, 1.0f, point);
+          return near_field_row(*antenna.model, antenna.constants, *antenna.solution, sources, kind,
+                                1.0f, point);
         },
         [&](const NearFieldRow& row) { sum = sum + row.peak; });
     benchmark::DoNotOptimize(sum);

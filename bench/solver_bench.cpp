@@ -60,8 +60,7 @@ void integrate(benchmark::State& state, Vec3 s, Vec3 e, IntervalKind kind, Real 
   auto model = straight_wire(constants, false);
   model->wires[1].radius = radius;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        integrate_interval(*model, constants, s, e, 1, 1, 1, kind, 1, 2));
+    benchmark::DoNotOptimize(integrate_interval(*model, constants, s, e, 1, 1, 1, kind, 1, 2));
   }
 }
 

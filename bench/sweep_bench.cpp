@@ -8,9 +8,9 @@
 
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "support/model_builder.h"
 #include "sweep/band.h"
 #include "sweep/frequency_sweep.h"
-#include "support/model_builder.h"
 
 namespace vorelix {
 using namespace analyzer;
@@ -46,8 +46,16 @@ void BM_Sweep1000DipoleFreeSpace(benchmark::State& state) { sweep_1000(state, fa
 void BM_Sweep1000DipoleOverGround(benchmark::State& state) { sweep_1000(state, true); }
 
 // Argument: workers (0 = every hardware thread).
-BENCHMARK(BM_Sweep1000DipoleFreeSpace)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sweep1000DipoleOverGround)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1000DipoleFreeSpace)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1000DipoleOverGround)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorelix

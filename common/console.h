@@ -18,7 +18,7 @@ namespace vorelix::common {
 inline constexpr std::size_t kMaxInputLine = 1000;
 
 struct ConsoleMode {
-  bool echo_input = true;   // input is not a terminal: echo every line read
+  bool echo_input = true;     // input is not a terminal: echo every line read
   bool terminal_out = false;  // output is a terminal: colours and clearing
   bool terminal_in = false;   // input is a terminal: one-key reads use raw mode
 };

@@ -54,11 +54,17 @@ void exact_digits(double magnitude, ExactDigits& d) {
 // power of ten of the last digit kept), from its exact digits.
 void round_exact(double x, int last, DecimalDigits& r) {
   r.exp10 = last;
-  if (x == 0.0) { set_integer(r, 0); return; }
+  if (x == 0.0) {
+    set_integer(r, 0);
+    return;
+  }
   ExactDigits d;
   exact_digits(x, d);
   const int kept = d.exp10 - last + 1;  // digits at or above position `last`
-  if (kept < 0) { set_integer(r, 0); return; }
+  if (kept < 0) {
+    set_integer(r, 0);
+    return;
+  }
   int n = 0;
   char buf[72];
   for (int i = 0; i < kept; ++i) buf[n++] = i < d.count ? d.digits[i] : '0';
@@ -74,7 +80,10 @@ void round_exact(double x, int last, DecimalDigits& r) {
       ++n;
     }
   }
-  if (n == 0) { set_integer(r, 0); return; }
+  if (n == 0) {
+    set_integer(r, 0);
+    return;
+  }
   // Drop leading zeros (an all-zero result keeps one).
   int lead = 0;
   while (lead < n - 1 && buf[lead] == '0') ++lead;
@@ -89,7 +98,10 @@ void round_exact(double x, int last, DecimalDigits& r) {
 DecimalDigits round_to_decimals(float magnitude, int decimals) {
   const double x = static_cast<double>(magnitude);
   DecimalDigits r;
-  if (decimals > 12) { round_exact(x, -decimals, r); return r; }
+  if (decimals > 12) {
+    round_exact(x, -decimals, r);
+    return r;
+  }
   const double n = std::round(x * std::pow(10.0, decimals));
   r.exp10 = -decimals;
   if (n < 1e18) {
@@ -118,8 +130,14 @@ DecimalDigits round_to_significant(float magnitude, int count) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int s = count - 1 - p;
     y = s >= 0 ? x * power_of_ten(s) : x / power_of_ten(-s);
-    if (y < low) { --p; continue; }
-    if (y >= high) { ++p; continue; }
+    if (y < low) {
+      --p;
+      continue;
+    }
+    if (y >= high) {
+      ++p;
+      continue;
+    }
     break;
   }
   const int last = p - (count - 1);

@@ -3,8 +3,8 @@
 namespace vorelix::common {
 
 std::string with_default_extension(std::string_view name, std::string_view extension) {
-  const bool has_point = name.size() >= 4 ? name[name.size() - 4] == '.'
-                                          : (!name.empty() && name[0] == '.');
+  const bool has_point =
+      name.size() >= 4 ? name[name.size() - 4] == '.' : (!name.empty() && name[0] == '.');
   std::string result(name);
   if (!has_point) result += extension;
   return result;

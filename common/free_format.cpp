@@ -26,7 +26,10 @@ std::size_t format_integer(std::int32_t value, char* out) {
 
 std::size_t format_real(float value, char* out) {
   std::size_t n = 0;
-  if (std::isnan(value)) { std::memcpy(out, " NAN ", 5); return 5; }
+  if (std::isnan(value)) {
+    std::memcpy(out, " NAN ", 5);
+    return 5;
+  }
   if (std::isinf(value)) {
     std::memcpy(out, value < 0 ? "-INF " : " INF ", 5);
     return 5;

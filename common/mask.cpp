@@ -20,18 +20,23 @@ struct Field {
 };
 
 bool starts_field(std::string_view mask, std::size_t i) {
-  return mask[i] == '#' ||
-         (mask[i] == '.' && i + 1 < mask.size() && mask[i + 1] == '#');
+  return mask[i] == '#' || (mask[i] == '.' && i + 1 < mask.size() && mask[i + 1] == '#');
 }
 
 Field parse_field(std::string_view mask, std::size_t i) {
   Field f;
   const std::size_t start = i;
-  while (i < mask.size() && mask[i] == '#') { ++f.before; ++i; }
+  while (i < mask.size() && mask[i] == '#') {
+    ++f.before;
+    ++i;
+  }
   if (i < mask.size() && mask[i] == '.') {
     f.point = true;
     ++i;
-    while (i < mask.size() && mask[i] == '#') { ++f.after; ++i; }
+    while (i < mask.size() && mask[i] == '#') {
+      ++f.after;
+      ++i;
+    }
   }
   if (mask.substr(i, 4) == "^^^^") {
     f.exponent = true;

@@ -14,7 +14,7 @@ MbfBytes to_mbf(float value) {
   const std::uint32_t sign = bits >> 31;
   const std::uint32_t exponent = (bits >> 23) & 0xFFu;
   const std::uint32_t fraction = bits & 0x7FFFFFu;
-  if (exponent == 0) return {0, 0, 0, 0};                  // zero, subnormal
+  if (exponent == 0) return {0, 0, 0, 0};                      // zero, subnormal
   if (exponent == 0xFF && fraction != 0) return {0, 0, 0, 0};  // NaN
   if (exponent + 2 > 0xFF) {  // infinity or beyond the largest 4-byte real
     return {0xFF, 0xFF, static_cast<std::uint8_t>(0x7F | (sign << 7)), 0xFF};
@@ -29,16 +29,15 @@ float from_mbf(const MbfBytes& bytes) {
   const std::uint32_t exponent = bytes[3];
   if (exponent == 0) return 0.0f;
   const std::uint32_t sign = bytes[2] >> 7;
-  const std::uint32_t fraction =
-      (static_cast<std::uint32_t>(bytes[2] & 0x7F) << 16) |
-      (static_cast<std::uint32_t>(bytes[1]) << 8) | bytes[0];
+  const std::uint32_t fraction = (static_cast<std::uint32_t>(bytes[2] & 0x7F) << 16) |
+                                 (static_cast<std::uint32_t>(bytes[1]) << 8) | bytes[0];
   if (exponent >= 3) {
     return std::bit_cast<float>((sign << 31) | ((exponent - 2) << 23) | fraction);
   }
   // Below the smallest normal single: computed exactly in double, then
   // rounded to the nearest subnormal.
-  const double magnitude =
-      std::ldexp(0.5 + static_cast<double>(fraction) / 16777216.0, static_cast<int>(exponent) - 128);
+  const double magnitude = std::ldexp(0.5 + static_cast<double>(fraction) / 16777216.0,
+                                      static_cast<int>(exponent) - 128);
   return static_cast<float>(sign != 0 ? -magnitude : magnitude);
 }
 

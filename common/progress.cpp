@@ -7,7 +7,9 @@ namespace vorelix::common {
 
 namespace {
 
-struct Hms { int h, m, s; };
+struct Hms {
+  int h, m, s;
+};
 
 int two_digits(std::string_view t, std::size_t at) {
   if (t.size() < at + 2) return 0;
@@ -34,8 +36,14 @@ std::string elapsed_text(std::string_view start, std::string_view now) {
   const Hms a = fields(start);
   const Hms b = fields(now);
   int h = b.h - a.h, m = b.m - a.m, s = b.s - a.s;
-  if (s < 0) { s += 60; m -= 1; }
-  if (m < 0) { m += 60; h -= 1; }
+  if (s < 0) {
+    s += 60;
+    m -= 1;
+  }
+  if (m < 0) {
+    m += 60;
+    h -= 1;
+  }
   if (h < 0) h += 24;
   return duration_text(h, m, s);
 }

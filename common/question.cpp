@@ -38,7 +38,10 @@ bool fits(std::string_view line, std::initializer_list<AnswerItem> items) {
   }
   if (fields.size() != items.size()) return false;
 
-  struct Parsed { float real = 0; std::int16_t integer = 0; };
+  struct Parsed {
+    float real = 0;
+    std::int16_t integer = 0;
+  };
   std::vector<Parsed> parsed(items.size());
   std::size_t i = 0;
   for (const AnswerItem& item : items) {
@@ -53,7 +56,9 @@ bool fits(std::string_view line, std::initializer_list<AnswerItem> items) {
   i = 0;
   for (const AnswerItem& item : items) {
     switch (item.kind) {
-      case AnswerItem::Kind::real: *static_cast<float*>(item.target) = parsed[i].real; break;
+      case AnswerItem::Kind::real:
+        *static_cast<float*>(item.target) = parsed[i].real;
+        break;
       case AnswerItem::Kind::integer:
         *static_cast<std::int16_t*>(item.target) = parsed[i].integer;
         break;
@@ -76,10 +81,16 @@ bool parse_number(std::string_view text, float& value) {
   std::size_t i = 0;
   if (text[i] == '+' || text[i] == '-') buf[n++] = text[i++];
   std::size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') { buf[n++] = text[i++]; ++digits; }
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    buf[n++] = text[i++];
+    ++digits;
+  }
   if (i < text.size() && text[i] == '.') {
     buf[n++] = text[i++];
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { buf[n++] = text[i++]; ++digits; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      buf[n++] = text[i++];
+      ++digits;
+    }
   }
   if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -87,7 +98,10 @@ bool parse_number(std::string_view text, float& value) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) buf[n++] = text[i++];
     std::size_t exp_digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { buf[n++] = text[i++]; ++exp_digits; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      buf[n++] = text[i++];
+      ++exp_digits;
+    }
     if (exp_digits == 0) return false;
   }
   if (i != text.size()) return false;

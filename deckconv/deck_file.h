@@ -17,8 +17,8 @@ inline constexpr const char* kGeometryDeckName = "VORELIX.INP";
 // One record, built field by field; starts as 30 zero bytes.
 class DeckRecord {
  public:
-  void set_integer(std::int16_t value);             // offset 0
-  void set_real(std::size_t offset, float value);   // offsets 2, 6, ..., 26
+  void set_integer(std::int16_t value);            // offset 0
+  void set_real(std::size_t offset, float value);  // offsets 2, 6, ..., 26
   const std::array<std::uint8_t, kDeckRecordSize>& bytes() const { return bytes_; }
 
  private:

@@ -103,9 +103,12 @@ std::optional<std::string> convert_cards(Console& console, Files& files,
       }
     }
     switch (status) {
-      case GwCardStatus::ok: break;
-      case GwCardStatus::not_enough_fields: return "Not enough fields in this GW card.";
-      case GwCardStatus::number_too_large: return "Number too large in this GW card.";
+      case GwCardStatus::ok:
+        break;
+      case GwCardStatus::not_enough_fields:
+        return "Not enough fields in this GW card.";
+      case GwCardStatus::number_too_large:
+        return "Number too large in this GW card.";
     }
     for (float end : card.ends) {
       if (std::fabs(end) > largest_deck_real()) return "Number too large in this GW card.";
@@ -116,7 +119,8 @@ std::optional<std::string> convert_cards(Console& console, Files& files,
     segment_total = static_cast<std::int16_t>(segment_total + count);
     ++deck_wire_count;
     buffer.set_integer(count);
-    for (std::size_t k = 0; k < card.ends.size(); ++k) buffer.set_real(kEndOffsets[k], card.ends[k]);
+    for (std::size_t k = 0; k < card.ends.size(); ++k)
+      buffer.set_real(kEndOffsets[k], card.ends[k]);
 
     // A radius below the smallest normal single cannot be stored in the deck
     // (it would read back as 0), so it counts as not positive.

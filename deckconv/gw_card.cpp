@@ -23,10 +23,16 @@ float text_to_number(std::string_view text) {
   std::string number;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
   std::size_t digits = 0;
-  while (i < text.size() && is_digit(text[i])) { number += text[i++]; ++digits; }
+  while (i < text.size() && is_digit(text[i])) {
+    number += text[i++];
+    ++digits;
+  }
   if (i < text.size() && text[i] == '.') {
     number += text[i++];
-    while (i < text.size() && is_digit(text[i])) { number += text[i++]; ++digits; }
+    while (i < text.size() && is_digit(text[i])) {
+      number += text[i++];
+      ++digits;
+    }
   }
   if (digits == 0) return 0.0f;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -34,7 +40,10 @@ float text_to_number(std::string_view text) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     std::size_t exponent_digits = 0;
-    while (j < text.size() && is_digit(text[j])) { exponent += text[j++]; ++exponent_digits; }
+    while (j < text.size() && is_digit(text[j])) {
+      exponent += text[j++];
+      ++exponent_digits;
+    }
     // An exponent letter without digits cannot continue the number.
     if (exponent_digits > 0) number += exponent;
   }

@@ -21,10 +21,10 @@ bool is_gw_card(std::string_view line);
 float text_to_number(std::string_view text);
 
 struct GwCard {
-  bool segments_read = false;    // the segment field was found (see below)
-  float segments = 0;            // as written, not yet rounded
-  std::array<float, 6> ends{};   // x1, y1, z1, x2, y2, z2 in metres
-  float radius = 0;              // metres
+  bool segments_read = false;   // the segment field was found (see below)
+  float segments = 0;           // as written, not yet rounded
+  std::array<float, 6> ends{};  // x1, y1, z1, x2, y2, z2 in metres
+  float radius = 0;             // metres
 };
 
 enum class GwCardStatus {

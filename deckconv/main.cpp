@@ -1,11 +1,11 @@
 #include <iostream>
 
-#include "deckconv/deckconv_program.h"
 #include "common/platform.h"
+#include "deckconv/deckconv_program.h"
 
 int main() {
   vorelix::common::ignore_write_signals();
-  const int status =
-      vorelix::deckconv::run_deckconv(std::cin, std::cout, vorelix::common::Console::standard_mode(), ".");
+  const int status = vorelix::deckconv::run_deckconv(
+      std::cin, std::cout, vorelix::common::Console::standard_mode(), ".");
   return vorelix::common::finish_standard_output(status);
 }

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "analyzer/driver/analyzer_program.h"
-#include "analyzer/driver/report_channel.h"
 #include "analyzer/commands/result_file.h"
 #include "analyzer/dialogues/reserved_files.h"
+#include "analyzer/driver/analyzer_program.h"
+#include "analyzer/driver/report_channel.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "fuzz/support/fuzz_support.h"

@@ -20,8 +20,22 @@ void show_wire(TextOut& out, const PostprocData& data, int wire) {
   out.text("TOTAL POWER RADIATED = ").number(data.header_power).text(" WATTS").end_line();
   out.end_line();
   out.text("WIRE NUMBER ").integer(wire).text(":").end_line();
-  out.text("REAL").zone().text("IMAGINARY").zone().text("MAGNITUDE").zone().text("PHASE").end_line();
-  out.text("(AMPS)").zone().text("(AMPS)").zone().text("(AMPS)").zone().text("(DEGREES)").end_line();
+  out.text("REAL")
+      .zone()
+      .text("IMAGINARY")
+      .zone()
+      .text("MAGNITUDE")
+      .zone()
+      .text("PHASE")
+      .end_line();
+  out.text("(AMPS)")
+      .zone()
+      .text("(AMPS)")
+      .zone()
+      .text("(AMPS)")
+      .zone()
+      .text("(DEGREES)")
+      .end_line();
   const WireRows& w = data.wire_rows(wire);
   for (int r = w.first_row; r <= w.last_row; ++r) {
     const CurrentRow& row = data.current_rows(r);
@@ -99,10 +113,14 @@ float ask_wire_length(Console& console, int wire) {
 
 float column_value(const CurrentRow& row, int column) {
   switch (column) {
-    case 1: return row.re;
-    case 2: return row.im;
-    case 3: return row.magnitude;
-    default: return row.phase;
+    case 1:
+      return row.re;
+    case 2:
+      return row.im;
+    case 3:
+      return row.magnitude;
+    default:
+      return row.phase;
   }
 }
 
@@ -170,8 +188,8 @@ void currents_view(Console& console, PostprocData& data) {
     select_curve(console, data);
     for (;;) {
       out.end_line();
-      const std::string answer = ask_text(
-          console, "ADD MORE DATA FROM FILE " + data.result_file_name + " (Y/N)");
+      const std::string answer =
+          ask_text(console, "ADD MORE DATA FROM FILE " + data.result_file_name + " (Y/N)");
       if (first_letter(answer) == 'N') {
         data.plot_rows(data.next_plot_row) = {kEndAbscissa, kEndOrdinate};
         plot_writer(console, data);

@@ -70,14 +70,19 @@ Ordinate ask_ordinate(Console& console) {
     out.text("                  Y = Y-COMPONENT").end_line();
     out.text("                  Z = Z-COMPONENT").end_line();
     out.text("                  P = MAXIMUM OR PEAK VALUE").end_line();
-    const char letter = first_letter(ask_text(console, "ENTER CHOICE OF FIELD COMPONENT (X/Y/Z/P) "));
+    const char letter =
+        first_letter(ask_text(console, "ENTER CHOICE OF FIELD COMPONENT (X/Y/Z/P) "));
     if (letter == 'P') return {};
     const int column = ask_data_type(console) - 1;
     switch (letter) {
-      case 'X': return {0, column};
-      case 'Y': return {1, column};
-      case 'Z': return {2, column};
-      default: break;  // the component question comes again
+      case 'X':
+        return {0, column};
+      case 'Y':
+        return {1, column};
+      case 'Z':
+        return {2, column};
+      default:
+        break;  // the component question comes again
     }
   }
 }

@@ -58,18 +58,27 @@ void browse_pattern(Console& console, const PostprocData& data) {
 
 // Which direction field a curve takes as ordinate.
 enum class PatternValue {
-  vertical_db, horizontal_db, total_db,
-  e_theta_mag, e_theta_phase, e_phi_mag, e_phi_phase,
+  vertical_db,
+  horizontal_db,
+  total_db,
+  e_theta_mag,
+  e_theta_phase,
+  e_phi_mag,
+  e_phi_phase,
 };
 
 PatternValue ask_gain(Console& console) {
   for (;;) {
     console.out().end_line();
     switch (first_letter(ask_text(console, "ORDINATE DATA (Vertical/Horizontal/Total) "))) {
-      case 'V': return PatternValue::vertical_db;
-      case 'H': return PatternValue::horizontal_db;
-      case 'T': return PatternValue::total_db;
-      default: break;
+      case 'V':
+        return PatternValue::vertical_db;
+      case 'H':
+        return PatternValue::horizontal_db;
+      case 'T':
+        return PatternValue::total_db;
+      default:
+        break;
     }
   }
 }
@@ -90,13 +99,20 @@ PatternValue ask_field_value(Console& console) {
 
 float value_of(const Direction& d, PatternValue v) {
   switch (v) {
-    case PatternValue::vertical_db: return d.vertical_db;
-    case PatternValue::horizontal_db: return d.horizontal_db;
-    case PatternValue::total_db: return d.total_db;
-    case PatternValue::e_theta_mag: return d.e_theta_mag;
-    case PatternValue::e_theta_phase: return d.e_theta_phase;
-    case PatternValue::e_phi_mag: return d.e_phi_mag;
-    case PatternValue::e_phi_phase: return d.e_phi_phase;
+    case PatternValue::vertical_db:
+      return d.vertical_db;
+    case PatternValue::horizontal_db:
+      return d.horizontal_db;
+    case PatternValue::total_db:
+      return d.total_db;
+    case PatternValue::e_theta_mag:
+      return d.e_theta_mag;
+    case PatternValue::e_theta_phase:
+      return d.e_theta_phase;
+    case PatternValue::e_phi_mag:
+      return d.e_phi_mag;
+    case PatternValue::e_phi_phase:
+      return d.e_phi_phase;
   }
   return 0;
 }
@@ -124,8 +140,7 @@ void pattern_view(Console& console, PostprocData& data) {
   browse_pattern(console, data);
   select_curves(console, data, [&](const CurveSpan& span) {
     const int axis = ask_abscissa(console, "ABSCISSA DATA: (Theta/Phi) ", "TP");
-    const PatternValue value =
-        data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
+    const PatternValue value = data.file_kind == 'D' ? ask_gain(console) : ask_field_value(console);
     fill_curve(data, span, axis, value);
   });
 }

@@ -18,11 +18,11 @@ inline constexpr float kRangeStart = 9.99999882E+35f;
 struct PlotRanges {
   float abscissa_min = kRangeStart;
   float abscissa_max = -kRangeStart;
-  float ordinate_min = kRangeStart;   // format 2: the right-hand scale
+  float ordinate_min = kRangeStart;  // format 2: the right-hand scale
   float ordinate_max = -kRangeStart;
-  float left_min = kRangeStart;       // format 2: the left-hand scale
+  float left_min = kRangeStart;  // format 2: the left-hand scale
   float left_max = -kRangeStart;
-  int last_plot_row = 0;              // the row holding the end row
+  int last_plot_row = 0;  // the row holding the end row
 };
 
 // Walks the curves of data.plot_rows and forms the ranges for `plot_format`

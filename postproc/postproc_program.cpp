@@ -26,9 +26,8 @@ void process_one_file(Console& console, PostprocData& data) {
   console.set_colours();
   out.text("                 ++++ VORELIX POST-PROCESSOR ++++").end_line();
   out.end_line();
-  const std::string name =
-      with_default_extension(ask_file_name(console, "VORELIX OUTPUT DATA FILE (name.OUT) "),
-                             ".OUT");
+  const std::string name = with_default_extension(
+      ask_file_name(console, "VORELIX OUTPUT DATA FILE (name.OUT) "), ".OUT");
   const LoadResult loaded = load_result_file(name, data);
   switch (loaded.outcome) {
     case LoadOutcome::refused:
@@ -40,10 +39,16 @@ void process_one_file(Console& console, PostprocData& data) {
       break;
   }
   switch (data.file_kind) {
-    case 'C': currents_view(console, data); break;
+    case 'C':
+      currents_view(console, data);
+      break;
     case 'E':
-    case 'H': near_field_view(console, data); break;
-    default: pattern_view(console, data); break;
+    case 'H':
+      near_field_view(console, data);
+      break;
+    default:
+      pattern_view(console, data);
+      break;
   }
 }
 

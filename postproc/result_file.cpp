@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <istream>
+#include <system_error>
 
 #include "common/fatal_error.h"
 #include "common/question.h"
@@ -146,17 +146,28 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
   const char* what = nullptr;
   int capacity = 0;
   switch (letter) {
-    case 'C': what = "wires"; capacity = kMaxWires; break;
+    case 'C':
+      what = "wires";
+      capacity = kMaxWires;
+      break;
     case 'E':
-    case 'H': what = "field points"; capacity = kMaxFieldPoints; break;
+    case 'H':
+      what = "field points";
+      capacity = kMaxFieldPoints;
+      break;
     case 'D':
-    case 'V': what = "directions"; capacity = kMaxDirections; break;
-    default: return {LoadOutcome::unknown_kind, {}};
+    case 'V':
+      what = "directions";
+      capacity = kMaxDirections;
+      break;
+    default:
+      return {LoadOutcome::unknown_kind, {}};
   }
   data.file_kind = letter;
 
   if (count != std::floor(count)) {
-    throw FatalFileError{"Result file " + name + ": the count of " + what + " in its header is not a whole number"};
+    throw FatalFileError{"Result file " + name + ": the count of " + what +
+                         " in its header is not a whole number"};
   }
   if (count < 1) return refuse("Result file " + name + " holds no " + what);
   if (count > static_cast<float>(capacity)) {
@@ -167,10 +178,13 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
   reader.set_promise("its header promises " + count_text(data.item_count, what));
 
   switch (letter) {
-    case 'C': return load_currents(reader, data);
+    case 'C':
+      return load_currents(reader, data);
     case 'E':
-    case 'H': return load_near_fields(reader, data);
-    default: return load_pattern(reader, data);
+    case 'H':
+      return load_near_fields(reader, data);
+    default:
+      return load_pattern(reader, data);
   }
 }
 

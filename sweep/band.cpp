@@ -53,8 +53,7 @@ Band parse_band(std::string_view text) {
   if (!(steps < static_cast<double>(kMaxFrequencies))) {
     char count[32];
     std::snprintf(count, sizeof count, "%.0f", steps + 1);
-    throw SweepError{band + count + " frequencies, more than " +
-                     std::to_string(kMaxFrequencies)};
+    throw SweepError{band + count + " frequencies, more than " + std::to_string(kMaxFrequencies)};
   }
   Band result;
   const long count = static_cast<long>(steps) + 1;

@@ -49,12 +49,14 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
                              std::atomic<std::size_t>* done) {
   SweepTable table;
   table.source_count = model.source_count;
-  for (int s = 1; s <= model.source_count; ++s) table.source_pulse.push_back(model.sources[s].pulse);
+  for (int s = 1; s <= model.source_count; ++s)
+    table.source_pulse.push_back(model.sources[s].pulse);
   table.singular.assign(mhz.size(), 0);
   table.samples.resize(mhz.size() * static_cast<std::size_t>(model.source_count));
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-  workers = static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(mhz.size(), 1)));
+  workers =
+      static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(mhz.size(), 1)));
   std::atomic<std::size_t> next{0};
   // Each worker takes the next unsolved frequency; the slots it writes are
   // its own, so no two threads touch the same element.

@@ -10,8 +10,10 @@ std::vector<Resonance> find_resonances(const std::vector<BandPoint>& points) {
     if (a.x == 0) {
       // The side is read from the nearest valid neighbours that are not 0.
       const BandPoint* before = i > 0 && points[i - 1].valid ? &points[i - 1] : nullptr;
-      const BandPoint* after = i + 1 < points.size() && points[i + 1].valid ? &points[i + 1] : nullptr;
-      const bool rising = (before != nullptr && before->x < 0) || (after != nullptr && after->x > 0);
+      const BandPoint* after =
+          i + 1 < points.size() && points[i + 1].valid ? &points[i + 1] : nullptr;
+      const bool rising =
+          (before != nullptr && before->x < 0) || (after != nullptr && after->x > 0);
       found.push_back({a.mhz, a.r, rising});
       continue;
     }

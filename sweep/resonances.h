@@ -18,8 +18,8 @@ struct BandPoint {
 };
 
 struct Resonance {
-  double mhz = 0;  // where X is 0 on the straight line between the two rows
-  double r = 0;    // R on the same line
+  double mhz = 0;       // where X is 0 on the straight line between the two rows
+  double r = 0;         // R on the same line
   bool rising = false;  // X goes from negative to positive (a series resonance)
 };
 

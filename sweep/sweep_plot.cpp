@@ -85,13 +85,14 @@ std::string plot_script(const Band& band, const SweepTable& table, double z0, Pl
   s << data.str() << marks.str();
   s << "plot ";
   for (int source = 1; source <= table.source_count; ++source) {
-    const std::string name = table.source_count > 1 ? " (source " + std::to_string(source) + ")" : "";
+    const std::string name =
+        table.source_count > 1 ? " (source " + std::to_string(source) + ")" : "";
     const std::string block = "$source" + std::to_string(source);
     if (source > 1) s << ", ";
-    s << block << " using 1:2 axes x1y1 with lines linewidth 2 title 'SWR" << name << "', "
-      << block << " using 1:3 axes x1y2 with lines linewidth 1.5 title 'R" << name << "', " << block
-      << " using 1:4 axes x1y2 with lines linewidth 1.5 title 'X" << name << "', $resonances" << source
-      << " using 1:2 axes x1y2 with points pointtype 7 pointsize 1.2 "
+    s << block << " using 1:2 axes x1y1 with lines linewidth 2 title 'SWR" << name << "', " << block
+      << " using 1:3 axes x1y2 with lines linewidth 1.5 title 'R" << name << "', " << block
+      << " using 1:4 axes x1y2 with lines linewidth 1.5 title 'X" << name << "', $resonances"
+      << source << " using 1:2 axes x1y2 with points pointtype 7 pointsize 1.2 "
       << (source == 1 ? "title 'resonance'" : "notitle");
   }
   s << "\n";
@@ -101,7 +102,8 @@ std::string plot_script(const Band& band, const SweepTable& table, double z0, Pl
 void run_gnuplot(const std::string& script) {
   // A gnuplot that is missing or stops early closes the pipe: the write must
   // fail with an error, not end this program with SIGPIPE.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
   std::FILE* pipe = ::popen("gnuplot", "w");

@@ -44,8 +44,7 @@ class ProgressLine {
   std::thread thread_;
 };
 
-int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
-          bool err_is_terminal) {
+int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
   const Constants constants = make_constants();
   const std::unique_ptr<Model> model = model_from_session(options.session, constants);
   // Created before the long computation, so that an unusable name is told at once.
@@ -57,16 +56,17 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
   {
     std::atomic<std::size_t> done{0};
     std::unique_ptr<ProgressLine> progress;
-    if (err_is_terminal) progress = std::make_unique<ProgressLine>(err, options.band.mhz.size(), done);
+    if (err_is_terminal)
+      progress = std::make_unique<ProgressLine>(err, options.band.mhz.size(), done);
     table = sweep_frequencies(*model, constants, options.band.mhz, 0, &done);
   }
 
   if (plot) {
-    const std::string title = "sweep of " +
-                              std::filesystem::path(options.session).filename().string() + ", " +
-                              options.band.text.front() + " to " + options.band.text.back() + " MHz";
-    run_gnuplot(plot_script(options.band, table, options.z0, options.plot_format,
-                            plot->temporary(), title));
+    const std::string title =
+        "sweep of " + std::filesystem::path(options.session).filename().string() + ", " +
+        options.band.text.front() + " to " + options.band.text.back() + " MHz";
+    run_gnuplot(plot_script(options.band, table, options.z0, options.plot_format, plot->temporary(),
+                            title));
   }
   if (csv) {
     // Every text file of the system ends its lines with CR LF.

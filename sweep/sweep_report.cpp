@@ -27,7 +27,8 @@ std::string free_text(Real value) {
   const std::size_t n = format_real(value, buffer);
   std::string text(buffer, n);
   const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return first == std::string::npos ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, int source,
@@ -64,8 +65,8 @@ void write_csv(std::ostream& out, const Band& band, const SweepTable& table, dou
       } else {
         const MatchFigures m = match_figures(s.impedance.re, s.impedance.im, z0);
         out << ',' << free_text(s.impedance.re) << ',' << free_text(s.impedance.im) << ','
-            << figure(m.z_magnitude) << ',' << figure(m.z_phase_deg) << ',' << figure(m.swr)
-            << ',' << figure(m.return_loss_db) << ',' << figure(current);
+            << figure(m.z_magnitude) << ',' << figure(m.z_phase_deg) << ',' << figure(m.swr) << ','
+            << figure(m.return_loss_db) << ',' << figure(current);
       }
       out << ',' << free_text(s.power) << line_end;
     }
@@ -75,8 +76,7 @@ void write_csv(std::ostream& out, const Band& band, const SweepTable& table, dou
 void write_summary(std::ostream& out, const Band& band, const SweepTable& table, double z0) {
   for (int source = 1; source <= table.source_count; ++source) {
     const std::vector<BandPoint> points = source_points(band, table, source, z0);
-    out << "source " << source << " (pulse " << free_text(table.source_pulse[source - 1])
-        << "):\n";
+    out << "source " << source << " (pulse " << free_text(table.source_pulse[source - 1]) << "):\n";
     const std::vector<Resonance> resonances = find_resonances(points);
     if (resonances.empty()) out << "  no resonance (no sign change of X) in the band\n";
     for (const Resonance& r : resonances) {
@@ -84,8 +84,8 @@ void write_summary(std::ostream& out, const Band& band, const SweepTable& table,
           << (r.rising ? "rising" : "falling") << " through 0\n";
     }
     if (const auto best = minimum_swr(points)) {
-      out << "  minimum SWR " << figure(points[*best].swr) << " (z0 " << figure(z0)
-          << " ohms) at " << band.text[*best] << " MHz\n";
+      out << "  minimum SWR " << figure(points[*best].swr) << " (z0 " << figure(z0) << " ohms) at "
+          << band.text[*best] << " MHz\n";
     } else {
       out << "  no impedance in the band\n";
     }

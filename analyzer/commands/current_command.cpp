@@ -16,10 +16,26 @@ namespace {
 void write_report_block(TextOut& report, const WireRows& block, int wire) {
   report.text(" ").end_line();
   report.text("WIRE NO. ").integer(wire).text(":").end_line();
-  report.text("PULSE").zone().text("REAL").zone().text("IMAGINARY").zone().text("MAGNITUDE")
-      .zone().text("PHASE").end_line();
-  report.text(" NO.").zone().text("(AMPS)").zone().text("(AMPS)").zone().text("(AMPS)").zone()
-      .text("(DEGREES)").end_line();
+  report.text("PULSE")
+      .zone()
+      .text("REAL")
+      .zone()
+      .text("IMAGINARY")
+      .zone()
+      .text("MAGNITUDE")
+      .zone()
+      .text("PHASE")
+      .end_line();
+  report.text(" NO.")
+      .zone()
+      .text("(AMPS)")
+      .zone()
+      .text("(AMPS)")
+      .zone()
+      .text("(AMPS)")
+      .zone()
+      .text("(DEGREES)")
+      .end_line();
   for (int i = 0; i < block.count; ++i) {
     const CurrentRow& row = block.rows[i];
     if (row.label == 'P') {
@@ -27,16 +43,29 @@ void write_report_block(TextOut& report, const WireRows& block, int wire) {
     } else {
       report.text(std::string_view(&row.label, 1));
     }
-    report.zone().number(row.re).tab(29).number(row.im).tab(43).number(row.magnitude).tab(57)
-        .number(row.phase).end_line();
+    report.zone()
+        .number(row.re)
+        .tab(29)
+        .number(row.im)
+        .tab(43)
+        .number(row.magnitude)
+        .tab(57)
+        .number(row.phase)
+        .end_line();
   }
 }
 
 void write_file_block(TextOut& file, const WireRows& block) {
   for (int i = 0; i < block.count; ++i) {
     const CurrentRow& row = block.rows[i];
-    file.number(row.re).text(",").number(row.im).text(",").number(row.magnitude).text(",")
-        .number(row.phase).end_line();
+    file.number(row.re)
+        .text(",")
+        .number(row.im)
+        .text(",")
+        .number(row.magnitude)
+        .text(",")
+        .number(row.phase)
+        .end_line();
   }
   // Four values adding up to exactly 4 end a wire for the reader.
   file.text(" 1 , 1 , 1 , 1").end_line();
@@ -44,12 +73,13 @@ void write_file_block(TextOut& file, const WireRows& block) {
 
 }  // namespace
 
-void current_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                     Solution& solution) {
+void current_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
   if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
 
   io.report.text(" ").end_line();
-  io.report.text(constants.star_rule).text("    CURRENT DATA    ").text(constants.star_rule)
+  io.report.text(constants.star_rule)
+      .text("    CURRENT DATA    ")
+      .text(constants.star_rule)
       .end_line();
   for (int w = 1; w <= model.wire_count; ++w) {
     write_report_block(io.report, current_rows(model, constants, solution, w), w);

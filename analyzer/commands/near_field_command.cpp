@@ -110,7 +110,10 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   Real power_level = total_power;
 
   report.text(" ").end_line();
-  report.text(constants.star_rule).text("    NEAR FIELDS     ").text(constants.star_rule).end_line();
+  report.text(constants.star_rule)
+      .text("    NEAR FIELDS     ")
+      .text(constants.star_rule)
+      .end_line();
   report.text(" ").end_line();
 
   const char field_kind = ask_one_of(io.console, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ", "EH");
@@ -124,8 +127,8 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
 
   screen.end_line();
   screen.text("PRESENT POWER LEVEL IS ").number(total_power).text(" WATTS").end_line();
-  power_level = ask_power_level_changes(io, power_level, total_power,
-                                        {"NEW POWER LEVEL (WATTS) = ", true});
+  power_level =
+      ask_power_level_changes(io, power_level, total_power, {"NEW POWER LEVEL (WATTS) = ", true});
   const Real field_scale = near_field_scale(model, constants, kind, power_level, total_power);
 
   const std::int64_t point_count = std::int64_t{x_axis.count} * y_axis.count * z_axis.count;

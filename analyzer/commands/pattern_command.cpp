@@ -63,8 +63,14 @@ AngleRange ask_angles(AnalyzerIo& io, std::string_view prompt) {
   }
   if (range.count == 0) range.count = 1;
   if (io.echo()) {
-    io.report.text(prompt).text(": ").number(range.start).text(",").number(range.step).text(",")
-        .integer(range.count).end_line();
+    io.report.text(prompt)
+        .text(": ")
+        .number(range.start)
+        .text(",")
+        .number(range.step)
+        .text(",")
+        .integer(range.count)
+        .end_line();
   }
   return range;
 }
@@ -78,21 +84,48 @@ void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSett
   TextOut& r = io.report;
   r.text(constants.star_rule).text("    PATTERN DATA    ").text(constants.star_rule).end_line();
   if (s.kind == 'D') {
-    r.text("ZENITH").zone().text("AZIMUTH").zone().text("VERTICAL").zone().text("HORIZONTAL")
-        .zone().text("TOTAL").end_line();
-    r.text(" ANGLE").zone().text(" ANGLE").zone().text("PATTERN (DB)").zone()
-        .text("PATTERN (DB)").zone().text("PATTERN (DB)").end_line();
+    r.text("ZENITH")
+        .zone()
+        .text("AZIMUTH")
+        .zone()
+        .text("VERTICAL")
+        .zone()
+        .text("HORIZONTAL")
+        .zone()
+        .text("TOTAL")
+        .end_line();
+    r.text(" ANGLE")
+        .zone()
+        .text(" ANGLE")
+        .zone()
+        .text("PATTERN (DB)")
+        .zone()
+        .text("PATTERN (DB)")
+        .zone()
+        .text("PATTERN (DB)")
+        .end_line();
     return;
   }
   if (s.radial_distance > 0) {
     r.tab(15).text("RADIAL DISTANCE = ").number(s.radial_distance).text(" METERS").end_line();
   }
-  r.tab(15).text("POWER LEVEL = ").number(total_power * s.field_scale * s.field_scale)
-      .text(" WATTS").end_line();
-  r.text("ZENITH   AZIMUTH").zone().text("     E(THETA)     ").zone().text("     E(PHI)")
+  r.tab(15)
+      .text("POWER LEVEL = ")
+      .number(total_power * s.field_scale * s.field_scale)
+      .text(" WATTS")
       .end_line();
-  r.text(" ANGLE    ANGLE").zone().text(" MAG(V/M)    PHASE(DEG)").zone()
-      .text(" MAG(V/M)    PHASE(DEG)").end_line();
+  r.text("ZENITH   AZIMUTH")
+      .zone()
+      .text("     E(THETA)     ")
+      .zone()
+      .text("     E(PHI)")
+      .end_line();
+  r.text(" ANGLE    ANGLE")
+      .zone()
+      .text(" MAG(V/M)    PHASE(DEG)")
+      .zone()
+      .text(" MAG(V/M)    PHASE(DEG)")
+      .end_line();
 }
 
 // One direction of the pattern as data: the angles as written, and for kind
@@ -111,8 +144,8 @@ struct PatternRow {
 // Pure: reads the model and the solution only, so rows may be computed on
 // several threads at once.
 PatternRow pattern_row(const Model& model, const Constants& constants, const Solution& solution,
-                       const FarFieldSources& sources, const PatternSettings& s,
-                       Real gain_factor, Real theta, Real phi) {
+                       const FarFieldSources& sources, const PatternSettings& s, Real gain_factor,
+                       Real theta, Real phi) {
   FarField e = far_field(model, constants, solution, sources, theta, phi);
   PatternRow row;
   row.theta = theta;
@@ -150,29 +183,56 @@ void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
   const Real theta = row.theta;
   const Real phi = row.phi;
   if (s.kind == 'D') {
-    r.number(row.theta_text).tab(15).number(row.phi_text).tab(29).number(row.db_v_text).tab(43)
-        .number(row.db_h_text).tab(57).number(row.db_t_text).end_line();
+    r.number(row.theta_text)
+        .tab(15)
+        .number(row.phi_text)
+        .tab(29)
+        .number(row.db_v_text)
+        .tab(43)
+        .number(row.db_h_text)
+        .tab(57)
+        .number(row.db_t_text)
+        .end_line();
     if (file) {
-      file->number(row.theta_text).text(",").number(row.phi_text).text(",")
-          .number(row.db_v_text).text(",").number(row.db_h_text).text(",")
-          .number(row.db_t_text).end_line();
+      file->number(row.theta_text)
+          .text(",")
+          .number(row.phi_text)
+          .text(",")
+          .number(row.db_v_text)
+          .text(",")
+          .number(row.db_h_text)
+          .text(",")
+          .number(row.db_t_text)
+          .end_line();
     }
     return;
   }
-  r.masked("###.##    ", theta).masked("###.##    ", phi).masked("       ##.###^^^^", row.mag_theta)
-      .masked("   ###.##   ", row.m_theta.phase).masked("       ##.###^^^^", row.mag_phi)
-      .masked("   ###.##", row.m_phi.phase).end_line();
+  r.masked("###.##    ", theta)
+      .masked("###.##    ", phi)
+      .masked("       ##.###^^^^", row.mag_theta)
+      .masked("   ###.##   ", row.m_theta.phase)
+      .masked("       ##.###^^^^", row.mag_phi)
+      .masked("   ###.##", row.m_phi.phase)
+      .end_line();
   if (file) {
-    file->number(theta).text(",").number(phi).text(",").number(row.mag_theta).text(",")
-        .number(row.m_theta.phase).text(",").number(row.mag_phi).text(",")
-        .number(row.m_phi.phase).end_line();
+    file->number(theta)
+        .text(",")
+        .number(phi)
+        .text(",")
+        .number(row.mag_theta)
+        .text(",")
+        .number(row.m_theta.phase)
+        .text(",")
+        .number(row.mag_phi)
+        .text(",")
+        .number(row.m_phi.phase)
+        .end_line();
   }
 }
 
 }  // namespace
 
-void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                     Solution& solution) {
+void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
   if (model.solution_state != SolutionState::currents_valid &&
       solve_currents(io, model, constants, solution) != SolveStatus::solved) {
     return;
@@ -183,17 +243,23 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
   Real power_level = total_power;
 
   io.report.text(" ").end_line();
-  io.report.text(constants.star_rule).text("     FAR FIELD      ").text(constants.star_rule)
+  io.report.text(constants.star_rule)
+      .text("     FAR FIELD      ")
+      .text(constants.star_rule)
       .end_line();
   io.report.text(" ").end_line();
 
   PatternSettings s;
   s.kind = ask_one_of(io.console, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)", "DV");
   if (s.kind == 'V') {
-    io.console.out().end_line().text("PRESENT POWER LEVEL =  ").number(total_power)
-        .text(" WATTS").end_line();
-    power_level = ask_power_level_changes(io, power_level, total_power,
-                                          {"NEW POWER LEVEL = ", false});
+    io.console.out()
+        .end_line()
+        .text("PRESENT POWER LEVEL =  ")
+        .number(total_power)
+        .text(" WATTS")
+        .end_line();
+    power_level =
+        ask_power_level_changes(io, power_level, total_power, {"NEW POWER LEVEL = ", false});
     s.field_scale = std::sqrt(power_level / total_power);
     // A tiny input power: the quotient overflows, the quotient of the roots not.
     if (!std::isfinite(s.field_scale)) {
@@ -219,10 +285,13 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants,
     file_name = ask_and_create_result_file(io, "FILENAME (NAME.OUT)", stream);
     file = std::make_unique<TextOut>(stream, "\r\n");
     // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
-    const std::int32_t directions =
-        std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
-    file->integer(directions).text(",").number(power_level).text(",")
-        .text(std::string_view(&s.kind, 1)).end_line();
+    const std::int32_t directions = std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
+    file->integer(directions)
+        .text(",")
+        .number(power_level)
+        .text(",")
+        .text(std::string_view(&s.kind, 1))
+        .end_line();
   }
 
   io.report.text(" ").end_line();

@@ -24,11 +24,10 @@ Real ask_new_power_level(Console& console) {
 bool total_power_usable(AnalyzerIo& io, Real total_power, std::string_view what) {
   // Without a positive input power there is nothing to scale by.
   if (total_power > 0 && std::isfinite(total_power) && total_power >= kMinTotalPower) return true;
-  const std::string message =
-      std::string(total_power > 0 && std::isfinite(total_power)
-                      ? "TOTAL POWER BELOW 1E-30 WATTS - NO "
-                      : "TOTAL POWER IS NOT POSITIVE - NO ") +
-      std::string(what) + " COMPUTED";
+  const std::string message = std::string(total_power > 0 && std::isfinite(total_power)
+                                              ? "TOTAL POWER BELOW 1E-30 WATTS - NO "
+                                              : "TOTAL POWER IS NOT POSITIVE - NO ") +
+                              std::string(what) + " COMPUTED";
   io.console.out().end_line().text(message).end_line();
   if (io.echo()) {
     io.report.text(" ").end_line();

@@ -17,7 +17,7 @@ bool total_power_usable(AnalyzerIo& io, Real total_power, std::string_view what)
 
 // How an accepted new power level is echoed to the report.
 struct PowerLevelEcho {
-  std::string_view label;       // written before the level
+  std::string_view label;  // written before the level
   bool blank_line_first = false;
 };
 

@@ -10,9 +10,9 @@
 namespace vorelix::analyzer {
 
 enum class SolveStatus {
-  solved,    // solution_state currents_valid
-  singular,  // zero pivot: message shown, no currents, matrix_stale
-  no_geometry,  // no pulse to solve for: message shown, nothing else done
+  solved,         // solution_state currents_valid
+  singular,       // zero pivot: message shown, no currents, matrix_stale
+  no_geometry,    // no pulse to solve for: message shown, nothing else done
   unusable_load,  // a load's impedance is not finite: message shown, no currents
 };
 

@@ -57,7 +57,8 @@ void ask_radial_screen(AnalyzerIo& io, Model& model) {
     }
     message(io, "NUMBER OF RADIAL WIRES CANNOT BE NEGATIVE");
   }
-  if (io.echo()) echo_values(io.report, kRadialCountPrompt, {static_cast<float>(model.radial_count)});
+  if (io.echo())
+    echo_values(io.report, kRadialCountPrompt, {static_cast<float>(model.radial_count)});
   if (model.radial_count == 0) return;
   for (;;) {
     const Real radius = ask_real(io.console, indented(29, kRadialRadiusPrompt));

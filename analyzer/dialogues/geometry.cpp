@@ -20,15 +20,42 @@ bool same_end(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y &&
 
 // The coordinates table of one wire, written when its connections are known.
 void print_coordinates(TextOut& report, const WireEntry& entry, EndCodes codes, Real radius) {
-  report.text("            COORDINATES").zone().text("  ").zone().text("  ").zone()
-      .text("END         NO. OF").end_line();
-  report.text("   X").zone().text("   Y").zone().text("   Z").zone()
-      .text("RADIUS     CONNECTION     SEGMENTS").end_line();
-  report.number(entry.end1.x).tab(15).number(entry.end1.y).tab(29).number(entry.end1.z)
-      .tab(57).integer(codes.end1_connection).end_line();
-  report.number(entry.end2.x).tab(15).number(entry.end2.y).tab(29).number(entry.end2.z)
-      .tab(43).number(radius).tab(57).integer(codes.end2_connection)
-      .tab(71).number(entry.segment_count).end_line();
+  report.text("            COORDINATES")
+      .zone()
+      .text("  ")
+      .zone()
+      .text("  ")
+      .zone()
+      .text("END         NO. OF")
+      .end_line();
+  report.text("   X")
+      .zone()
+      .text("   Y")
+      .zone()
+      .text("   Z")
+      .zone()
+      .text("RADIUS     CONNECTION     SEGMENTS")
+      .end_line();
+  report.number(entry.end1.x)
+      .tab(15)
+      .number(entry.end1.y)
+      .tab(29)
+      .number(entry.end1.z)
+      .tab(57)
+      .integer(codes.end1_connection)
+      .end_line();
+  report.number(entry.end2.x)
+      .tab(15)
+      .number(entry.end2.y)
+      .tab(29)
+      .number(entry.end2.z)
+      .tab(43)
+      .number(radius)
+      .tab(57)
+      .integer(codes.end2_connection)
+      .tab(71)
+      .number(entry.segment_count)
+      .end_line();
 }
 
 EndCodes connect_and_print(AnalyzerIo& io, Model& model, int wire, const WireEntry& entry) {
@@ -45,8 +72,7 @@ Vec3 ask_end(AnalyzerIo& io, const Model& model, const char* prompt) {
       io.console.out().text("Z CANNOT BE NEGATIVE").end_line();
       continue;
     }
-    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) ||
-        !coordinate_accepted(end.z)) {
+    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) || !coordinate_accepted(end.z)) {
       io.console.out().text(kCoordinateRangeMessage).end_line();
       continue;
     }
@@ -116,13 +142,37 @@ bool print_geometry_report(AnalyzerIo& io, Model& model) {
   for (int k = 1; k <= model.wire_count; ++k) {
     const Wire& wire = model.wires[k];
     report.text(" ").end_line();
-    report.text("WIRE NO. ").integer(k).text(" COORDINATES").zone().text("").zone().text("")
-        .zone().text("CONNECTION PULSE").end_line();
-    report.text("X").zone().text("Y").zone().text("Z").zone().text("RADIUS").zone()
-        .text("END1 END2  NO.").end_line();
+    report.text("WIRE NO. ")
+        .integer(k)
+        .text(" COORDINATES")
+        .zone()
+        .text("")
+        .zone()
+        .text("")
+        .zone()
+        .text("CONNECTION PULSE")
+        .end_line();
+    report.text("X")
+        .zone()
+        .text("Y")
+        .zone()
+        .text("Z")
+        .zone()
+        .text("RADIUS")
+        .zone()
+        .text("END1 END2  NO.")
+        .end_line();
     if (wire.first_pulse == 0 && wire.last_pulse == 0) {
-      report.text("-").zone().text("-").zone().text("-").zone().text("    -").zone()
-          .text(" -    -    0").end_line();
+      report.text("-")
+          .zone()
+          .text("-")
+          .zone()
+          .text("-")
+          .zone()
+          .text("    -")
+          .zone()
+          .text(" -    -    0")
+          .end_line();
       continue;
     }
     for (int p = 1; p <= model.pulse_count; ++p) {
@@ -131,8 +181,16 @@ bool print_geometry_report(AnalyzerIo& io, Model& model) {
       const Point& centre = model.points[2 * k + p - 1];
       const float fields[3] = {static_cast<float>(pulse.connection[1]),
                                static_cast<float>(pulse.connection[2]), static_cast<float>(p)};
-      report.number(centre.x).tab(15).number(centre.y).tab(29).number(centre.z).tab(43)
-          .number(wire.radius).tab(57).masked("###  ###   ##", fields).end_line();
+      report.number(centre.x)
+          .tab(15)
+          .number(centre.y)
+          .tab(29)
+          .number(centre.z)
+          .tab(43)
+          .number(wire.radius)
+          .tab(57)
+          .masked("###  ###   ##", fields)
+          .end_line();
     }
   }
   replace_free_codes(model);

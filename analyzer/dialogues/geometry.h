@@ -15,7 +15,6 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
                        GeometryDeck& deck);
 
 // Menu G: the environment dialogue without its warning, then the dialogue.
-void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                      GeometryDeck& deck);
+void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck);
 
 }  // namespace vorelix::analyzer

@@ -63,8 +63,7 @@ void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
 
 bool coordinates_accepted(const WireEntry& entry) {
   for (const Vec3& end : {entry.end1, entry.end2}) {
-    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) ||
-        !coordinate_accepted(end.z)) {
+    if (!coordinate_accepted(end.x) || !coordinate_accepted(end.y) || !coordinate_accepted(end.z)) {
       return false;
     }
   }

@@ -38,7 +38,10 @@ void print_banner(TextOut& report, const Constants& constants, const Clock& cloc
 
 void print_menu(TextOut& screen, const Constants& constants) {
   screen.end_line();
-  screen.text(constants.star_rule).text("    VORELIX MENU    ").text(constants.star_rule).end_line();
+  screen.text(constants.star_rule)
+      .text("    VORELIX MENU    ")
+      .text(constants.star_rule)
+      .end_line();
   screen.text("   G - CHANGE GEOMETRY     C - COMPUTE/DISPLAY CURRENTS").end_line();
   screen.text("   E - CHANGE ENVIRONMENT  P - COMPUTE FAR-FIELD PATTERNS").end_line();
   screen.text("   X - CHANGE EXCITATION   N - COMPUTE NEAR-FIELDS").end_line();

@@ -6,7 +6,7 @@
 int main() {
   vorelix::common::ignore_write_signals();
   const vorelix::common::SystemClock clock;
-  const int status =
-      vorelix::analyzer::run_analyzer(std::cin, std::cout, vorelix::common::Console::standard_mode(), clock);
+  const int status = vorelix::analyzer::run_analyzer(
+      std::cin, std::cout, vorelix::common::Console::standard_mode(), clock);
   return vorelix::common::finish_standard_output(status);
 }

@@ -18,7 +18,7 @@ struct ReportChannel {
   std::string report_name;   // "SCRN:", "LPT1:" or the disk file name
   std::ofstream file;
   std::unique_ptr<TextOut> file_out;  // checked: a failed write throws
-  TextOut* out = nullptr;  // the console's TextOut, or file_out
+  TextOut* out = nullptr;             // the console's TextOut, or file_out
 };
 
 // Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)" (and the file name for

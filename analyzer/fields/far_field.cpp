@@ -61,8 +61,8 @@ CentreView reflected_centre_view(const Model& model, const SurfaceImpedances& im
                                  UnscreenedReflections& shared) {
   const Real k = model.wave_number;
   CentreView v;
-  const ReflectionPoint point = reflection_point(
-      model, {x, y, z}, {dir.cos_theta, dir.sin_theta, dir.cos_phi, dir.sin_phi});
+  const ReflectionPoint point =
+      reflection_point(model, {x, y, z}, {dir.cos_theta, dir.sin_theta, dir.cos_phi, dir.sin_phi});
   if (point.screened) {
     v.refl = reflection_at(model, impedances, point, dir.cos_theta, dir.sin_theta);
   } else {
@@ -105,9 +105,8 @@ void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real im
 // The image of a half over a ground of finite conductivity, mirrored in the
 // surface of the medium found at the reflection point.  d = q - r_v of that
 // reflection, shared by the pulse's two halves.
-[[gnu::always_inline]] inline void add_reflected_half(const Direction& dir,
-                                                      const CentreView& view, Complex current,
-                                                      Complex d,
+[[gnu::always_inline]] inline void add_reflected_half(const Direction& dir, const CentreView& view,
+                                                      Complex current, Complex d,
                                                       const FarFieldSources::Half& wire,
                                                       MomentSum& a) {
   const Complex j{current.re * wire.f, current.im * wire.f};
@@ -129,7 +128,8 @@ void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real im
 FarFieldSources far_field_sources(const Model& model, const Constants& constants) {
   FarFieldSources sources;
   sources.pulse_count = model.pulse_count;
-  if (model.media_count != 0) sources.surface_impedances = fill_surface_impedances(model, constants);
+  if (model.media_count != 0)
+    sources.surface_impedances = fill_surface_impedances(model, constants);
   for (int p = 1; p <= model.pulse_count; ++p) {
     FarFieldSources::PulseSource& src = sources.pulses[p];
     src.ground = is_ground_pulse(model, p);
@@ -152,7 +152,8 @@ FarFieldSources far_field_sources(const Model& model, const Constants& constants
 
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
                    Real theta_deg, Real phi_deg) {
-  return far_field(model, constants, solution, far_field_sources(model, constants), theta_deg, phi_deg);
+  return far_field(model, constants, solution, far_field_sources(model, constants), theta_deg,
+                   phi_deg);
 }
 
 FarField far_field(const Model& model, const Constants& constants, const Solution& solution,
@@ -180,9 +181,9 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
         const FarFieldSources::PulseSource& src = sources.pulses[p];
         // A ground pulse's image is already part of its direct contribution.
         if (pass == 2 && src.ground) continue;
-        const Phase phase = phase_of(((src.x * dir.r_x) + (src.y * dir.r_y) +
-                                      ((src.z * image_sign) * dir.cos_theta)) *
-                                     model.wave_number);
+        const Phase phase = phase_of(
+            ((src.x * dir.r_x) + (src.y * dir.r_y) + ((src.z * image_sign) * dir.cos_theta)) *
+            model.wave_number);
         const Complex current = phased_current(solution, p, phase);
         // One or two halves.
         if (src.half_count > 0) add_direct_half(current, src.half[0], image_sign, src.ground, a);
@@ -192,9 +193,8 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
       for (int p = 1; p <= sources.pulse_count; ++p) {
         const FarFieldSources::PulseSource& src = sources.pulses[p];
         if (src.ground) continue;
-        const CentreView view =
-            reflected_centre_view(model, sources.surface_impedances, dir, src.x, src.y, src.z,
-                                  shared);
+        const CentreView view = reflected_centre_view(model, sources.surface_impedances, dir, src.x,
+                                                      src.y, src.z, shared);
         const Reflection& refl = view.refl;
         const Complex d{refl.q.re - refl.r_v.re, refl.q.im - refl.r_v.im};
         const Complex current = phased_current(solution, p, view.phase);

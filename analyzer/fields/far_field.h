@@ -39,7 +39,7 @@ struct FarFieldSources {
   };
   int pulse_count = 0;
   std::array<PulseSource, kMaxPulses + 1> pulses;  // from 1
-  SurfaceImpedances surface_impedances;  // over a finite ground
+  SurfaceImpedances surface_impedances;            // over a finite ground
 };
 
 FarFieldSources far_field_sources(const Model& model, const Constants& constants);

@@ -40,8 +40,8 @@ Complex complex_sqrt(Real a, Real b) {
   return root;
 }
 
-Complex surface_impedance(const Constants& constants, Real frequency_mhz,
-                          Real rel_permittivity, Real conductivity) {
+Complex surface_impedance(const Constants& constants, Real frequency_mhz, Real rel_permittivity,
+                          Real conductivity) {
   // b = -sigma / (omega eps0) with eps0 = 8.85E-12 F/m and omega in MHz.
   const Real a = rel_permittivity;
   const Real b = ((-conductivity) / (frequency_mhz * constants.pi)) * Real(56497.1758);
@@ -116,8 +116,8 @@ Reflection reflection_at(const Model& model, const SurfaceImpedances& impedances
   return result;
 }
 
-Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances,
-                             Point centre, const RayAngles& ray) {
+Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances, Point centre,
+                             const RayAngles& ray) {
   return reflection_at(model, impedances, reflection_point(model, centre, ray), ray.cos_theta,
                        ray.sin_theta);
 }

@@ -21,8 +21,8 @@ Complex complex_sqrt(Real a, Real b);
 // is 0 (relative dielectric constant 0 and conductivity 0) has no finite
 // impedance; it gets kDegenerateSurfaceImpedance, the limit of a vanishing
 // permittivity (total reflection) to about six digits.
-Complex surface_impedance(const Constants& constants, Real frequency_mhz,
-                          Real rel_permittivity, Real conductivity);
+Complex surface_impedance(const Constants& constants, Real frequency_mhz, Real rel_permittivity,
+                          Real conductivity);
 inline constexpr Real kDegenerateSurfaceImpedance = 1.0e6f;
 
 // The surface impedance of every medium, by medium number (from 1).
@@ -53,8 +53,8 @@ struct RayAngles {
 // impedances of the media and, within the reach of medium 1, the radial
 // ground screen in parallel.  A screen of wire radius 0
 // has an infinite reactance and leaves the ground impedance unchanged.
-Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances,
-                             Point centre, const RayAngles& ray);
+Reflection ground_reflection(const Model& model, const SurfaceImpedances& impedances, Point centre,
+                             const RayAngles& ray);
 
 // ground_reflection in two steps, for callers that share the coefficients:
 // where the ray meets the ground, and the coefficients there.  Without the

@@ -5,7 +5,6 @@
 
 #include "analyzer/solver/kernel_integral_inline.h"
 
-
 namespace vorelix::analyzer {
 
 namespace {
@@ -36,8 +35,7 @@ int end_point_index(Vec3* points, int& count, Vec3 v) {
 
 // A piece for the field-point quadrature: its end points listed in
 // `points`, the samples run from the end of an image piece.
-FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* points,
-                          int& count) {
+FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* points, int& count) {
   const int start = end_point_index(points, count, piece.start);
   const int end = end_point_index(points, count, piece.end);
   return piece.image_sign >= 0
@@ -57,9 +55,9 @@ FieldQuadPiece quad_piece(const Model& model, const FieldPiece& piece, Vec3* poi
 // for the square roots and quotients.  The pieces near the point (the
 // longer rules), and a piece with a sample on the observation point itself
 // (a wire without radius), take the kernel integral one by one.
-void integrate_pieces(const Model& model, const FieldRules& rules,
-                      const FieldQuadPiece* pieces, int count, const Vec3* points,
-                      int point_count, Vec3 observation, Complex* psi) {
+void integrate_pieces(const Model& model, const FieldRules& rules, const FieldQuadPiece* pieces,
+                      int count, const Vec3* points, int point_count, Vec3 observation,
+                      Complex* psi) {
   kernel_detail::RelativePoint rel[NearFieldSources::kMaxEndPoints];
   kernel_detail::relative_points(points, point_count, observation, rel);
   const Real k = model.wave_number;
@@ -68,8 +66,8 @@ void integrate_pieces(const Model& model, const FieldRules& rules,
   constexpr int kMaxPieces = NearFieldSources::kMaxHalves > NearFieldSources::kMaxSegments
                                  ? NearFieldSources::kMaxHalves
                                  : NearFieldSources::kMaxSegments;
-  int batched[kMaxPieces];       // the piece of each 2-point entry
-  Real sums[2 * kMaxPieces];     // squared distances (plus the radius squared)
+  int batched[kMaxPieces];    // the piece of each 2-point entry
+  Real sums[2 * kMaxPieces];  // squared distances (plus the radius squared)
   int m = 0;
   for (int n = 0; n < count; ++n) {
     const FieldQuadPiece& piece = pieces[n];
@@ -125,8 +123,8 @@ void integrate_pieces(const Model& model, const FieldRules& rules,
 }
 
 // The integrals of every half piece from one observation point.
-void integrate_halves(const Model& model, const FieldRules& rules,
-                      const NearFieldSources& sources, Vec3 observation, Complex* psi) {
+void integrate_halves(const Model& model, const FieldRules& rules, const NearFieldSources& sources,
+                      Vec3 observation, Complex* psi) {
   integrate_pieces(model, rules, sources.half_pieces.data(), sources.half_count,
                    sources.half_points.data(), sources.half_point_count, observation, psi);
 }
@@ -165,9 +163,8 @@ struct PotentialSum {
   Complex x, y, z;
 };
 
-PotentialSum potential_sum(const Model& model, const FieldRules& rules,
-                           const Solution& solution, const NearFieldSources& sources,
-                           Vec3 point) {
+PotentialSum potential_sum(const Model& model, const FieldRules& rules, const Solution& solution,
+                           const NearFieldSources& sources, Vec3 point) {
   Complex psi[NearFieldSources::kMaxHalves];
   integrate_halves(model, rules, sources, point, psi);
   PotentialSum sum;
@@ -231,16 +228,15 @@ NearFieldSources near_field_sources(const Model& model) {
     }
     src.first_half = sources.half_count;
     for (int i = 0; i < src.images; ++i) {
-      sources.half_pieces[sources.half_count++] = quad_piece(
-          model, src.before[i], sources.half_points.data(), sources.half_point_count);
-      sources.half_pieces[sources.half_count++] = quad_piece(
-          model, src.after[i], sources.half_points.data(), sources.half_point_count);
+      sources.half_pieces[sources.half_count++] =
+          quad_piece(model, src.before[i], sources.half_points.data(), sources.half_point_count);
+      sources.half_pieces[sources.half_count++] =
+          quad_piece(model, src.after[i], sources.half_points.data(), sources.half_point_count);
     }
   }
   for (int n = 0; n < sources.segment_count; ++n) {
-    sources.segment_pieces[n] = quad_piece(model, sources.segments[n],
-                                           sources.segment_points.data(),
-                                           sources.segment_point_count);
+    sources.segment_pieces[n] = quad_piece(
+        model, sources.segments[n], sources.segment_points.data(), sources.segment_point_count);
   }
   return sources;
 }
@@ -271,7 +267,8 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
   Complex psi[NearFieldSources::kMaxSegments];
   for (int axis = 0; axis < 3; ++axis) {
     for (int side = 0; side < 2; ++side) {
-      const Vec3 observation = offset_field_point(point, d[axis], side == 0 ? Real(0.5) : Real(-0.5));
+      const Vec3 observation =
+          offset_field_point(point, d[axis], side == 0 ? Real(0.5) : Real(-0.5));
       integrate_pieces(model, rules, sources.segment_pieces.data(), sources.segment_count,
                        sources.segment_points.data(), sources.segment_point_count, observation,
                        psi);

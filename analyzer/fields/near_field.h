@@ -43,12 +43,12 @@ struct FieldVector {
 struct NearFieldSources {
   static constexpr int kMaxSegments = 4 * kMaxPulses;
   struct PulseSource {
-    int images = 1;  // 2 when the pulse adds its image in the ground plane
+    int images = 1;                 // 2 when the pulse adds its image in the ground plane
     Real length1 = 0, length2 = 0;  // segment lengths of the halves' wires
     // Wire direction times the half's sign (z: times its z factor too).
     Real x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-    std::array<FieldPiece, 2> before;  // half before the centre, by image
-    std::array<FieldPiece, 2> after;   // half after the centre
+    std::array<FieldPiece, 2> before;     // half before the centre, by image
+    std::array<FieldPiece, 2> after;      // half after the centre
     std::array<int, 2> before_segment{};  // index into segments
     std::array<int, 2> after_segment{};
     // Index into half_pieces of the half before the centre of image i:
@@ -90,7 +90,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
 // One component of the electric field, axis 0 (x), 1 (y) or 2 (z), at
 // `point`.  Times field_scale it is in volts per metre.
 Complex near_electric_component(const Model& model, const Constants& constants,
-                                 const Solution& solution, Vec3 point, int axis);
+                                const Solution& solution, Vec3 point, int axis);
 
 // The three electric components, x first.
 FieldVector near_electric_field(const Model& model, const Constants& constants,

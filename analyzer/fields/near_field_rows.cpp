@@ -20,10 +20,9 @@ NearFieldRow near_field_row(const Model& model, const Constants& constants,
   row.text.z = free_number(point.z);
   for (int axis = 0; axis < 3; ++axis) {
     const Complex value = row.field.component[axis];
-    row.text.component[axis] = {free_number(field_scale * value.re),
-                                free_number(field_scale * value.im),
-                                free_number(field_scale * row.parts[axis].magnitude),
-                                free_number(row.parts[axis].phase)};
+    row.text.component[axis] = {
+        free_number(field_scale * value.re), free_number(field_scale * value.im),
+        free_number(field_scale * row.parts[axis].magnitude), free_number(row.parts[axis].phase)};
   }
   row.text.peak = free_number(row.peak);
   return row;

@@ -18,9 +18,9 @@ using namespace common;
 
 struct NearFieldRow {
   Vec3 point;
-  FieldVector field;                     // before field_scale
-  std::array<MagnitudePhase, 3> parts;   // of the unscaled components
-  Real peak = 0;                         // times field_scale
+  FieldVector field;                    // before field_scale
+  std::array<MagnitudePhase, 3> parts;  // of the unscaled components
+  Real peak = 0;                        // times field_scale
   // The written numbers in free format (each goes to the report and to the
   // file): formatted once, by the thread that computes the row.
   struct Text {

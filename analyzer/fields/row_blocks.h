@@ -51,10 +51,10 @@ void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Wr
   std::vector<char> done(static_cast<std::size_t>(slots), 0);
 
   std::mutex mutex;
-  std::condition_variable chunk_done;   // a chunk was computed
-  std::condition_variable slot_free;    // a chunk was written, or the run ends
-  std::int64_t next_chunk = 0;          // first row not yet taken
-  std::int64_t written = 0;             // rows written so far
+  std::condition_variable chunk_done;  // a chunk was computed
+  std::condition_variable slot_free;   // a chunk was written, or the run ends
+  std::int64_t next_chunk = 0;         // first row not yet taken
+  std::int64_t written = 0;            // rows written so far
   bool stop = false;
 
   // Computes the rows of the chunk that starts at `first` into its slot.
@@ -80,9 +80,8 @@ void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Wr
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       std::int64_t first;
-      slot_free.wait(lock, [&] {
-        return stop || next_chunk >= count || next_chunk < written + window;
-      });
+      slot_free.wait(lock,
+                     [&] { return stop || next_chunk >= count || next_chunk < written + window; });
       first = take_chunk();
       if (first < 0) return;
       lock.unlock();

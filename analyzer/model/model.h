@@ -33,9 +33,9 @@ struct Wire {
   Real radius = 0;
   Real dir_x = 0, dir_y = 0, dir_z = 0;  // direction cosines, end one to end two
   Real segment_length = 0;
-  std::int16_t first_pulse = 0;  // 0: one segment and end one free
-  std::int16_t last_pulse = 0;   // 0: one segment and end two free
-  std::int16_t ground_end = 0;   // -1 end one on ground, +1 end two, 0 neither
+  std::int16_t first_pulse = 0;                // 0: one segment and end one free
+  std::int16_t last_pulse = 0;                 // 0: one segment and end two free
+  std::int16_t ground_end = 0;                 // -1 end one on ground, +1 end two, 0 neither
   std::array<std::int16_t, 3> junction_tag{};  // [1] end one, [2] end two
 };
 
@@ -67,9 +67,9 @@ struct Load {
 
 struct Medium {
   Real rel_permittivity = 0;
-  Real conductivity = 0;     // S/m
-  Real interface = 0;        // x or r of the boundary with the next medium
-  Real height = 0;           // surface height; 0 for medium 1
+  Real conductivity = 0;  // S/m
+  Real interface = 0;     // x or r of the boundary with the next medium
+  Real height = 0;        // surface height; 0 for medium 1
 };
 
 // How far the solution of the model's current state has got.
@@ -98,7 +98,7 @@ struct Model {
   Real small_radius_limit = 0;  // 0.0001 * wavelength
   Real difference_step = 0;     // 0.001 * wavelength
 
-  Real environment = 0;  // +1 free space, -1 ground plane
+  Real environment = 0;          // +1 free space, -1 ground plane
   std::int16_t media_count = 0;  // 0 perfectly conducting ground
   Real boundary_type = 1;        // 1 linear (x = const), else circular
   std::int16_t radial_count = 0;

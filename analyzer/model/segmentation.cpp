@@ -113,7 +113,8 @@ bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_cou
   self.dir_z = dz / length;
   self.segment_length = length / segment_count;
 
-  self.first_pulse = static_cast<std::int16_t>((c1 == 0 && segment_count == 1) ? 0 : first_new_pulse);
+  self.first_pulse =
+      static_cast<std::int16_t>((c1 == 0 && segment_count == 1) ? 0 : first_new_pulse);
 
   const int pulse_count = static_cast<int>(new_count);
   model.pulse_count = static_cast<std::int16_t>(pulse_count);

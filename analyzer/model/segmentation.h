@@ -28,8 +28,7 @@ Real wire_length(Vec3 end1, Vec3 end2);
 // pulse range, pulse codes and the wire's run of points.  Returns false, with
 // the model untouched, when the pulses would exceed 50: a refused wire's
 // pulses are never counted.
-bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_count,
-                  EndCodes codes);
+bool segment_wire(Model& model, int wire, Vec3 end1, Vec3 end2, Real segment_count, EndCodes codes);
 
 // After the geometry report: every connection code still 0 becomes the
 // pulse's own wire.

@@ -53,8 +53,9 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
   return {};
 }
 
-void solve_factored(const ImpedanceMatrix& matrix, const std::array<Real, kMaxPulses + 1>& pivot_row,
-                    int n, std::array<Real, kMaxPulses + 1>& re, std::array<Real, kMaxPulses + 1>& im) {
+void solve_factored(const ImpedanceMatrix& matrix,
+                    const std::array<Real, kMaxPulses + 1>& pivot_row, int n,
+                    std::array<Real, kMaxPulses + 1>& re, std::array<Real, kMaxPulses + 1>& im) {
   const auto& zr = matrix.matrix_re;
   const auto& zi = matrix.matrix_im;
   for (int k = 1; k <= n - 1; ++k) {

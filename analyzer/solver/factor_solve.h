@@ -26,15 +26,17 @@ using StepProgress = std::function<void(Real fraction_done)>;
 // row interchanged with row k at step k (k when none).  The pivot is the
 // largest squared magnitude in the column, the higher row on a tie.  A zero
 // pivot (squared magnitude 0) or a zero last diagonal element, or one whose
-// squared magnitude is not finite, stops it with `singular` set; the matrix is then partly eliminated and must be refilled.
+// squared magnitude is not finite, stops it with `singular` set; the matrix is then partly
+// eliminated and must be refilled.
 FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses + 1>& pivot_row,
                            int n, const StepProgress& progress = {});
 
 // Solves the factored system for the right-hand side held in re/im (entries 1
 // to n), leaving the solution there: interchanges, forward substitution with
 // L, back substitution with U.
-void solve_factored(const ImpedanceMatrix& matrix, const std::array<Real, kMaxPulses + 1>& pivot_row,
-                    int n, std::array<Real, kMaxPulses + 1>& re, std::array<Real, kMaxPulses + 1>& im);
+void solve_factored(const ImpedanceMatrix& matrix,
+                    const std::array<Real, kMaxPulses + 1>& pivot_row, int n,
+                    std::array<Real, kMaxPulses + 1>& re, std::array<Real, kMaxPulses + 1>& im);
 
 // The right-hand side of the sources: -j V f on each source's pulse, with
 // f = 1 / impedance_scale, twice that on a ground pulse.  Assigned, not

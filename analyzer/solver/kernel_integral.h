@@ -27,10 +27,10 @@ enum class Treatment {
 // be checked.
 struct IntervalPlan {
   Treatment treatment = Treatment::reduced_kernel;
-  int first_position = 7;      // 7: 8 points, 3: 4 points, 1: 2 points
-  Real divisor = 1;            // F: 2 when only half of a whole segment is sampled
-  Real exact_constant = 0;     // C: integral of the removed logarithm, per length
-  Real distance_sum = 0;       // rho = (|rel_start| + |rel_end|) / segment length
+  int first_position = 7;   // 7: 8 points, 3: 4 points, 1: 2 points
+  Real divisor = 1;         // F: 2 when only half of a whole segment is sampled
+  Real exact_constant = 0;  // C: integral of the removed logarithm, per length
+  Real distance_sum = 0;    // rho = (|rel_start| + |rel_end|) / segment length
 };
 
 // rel_start, rel_end: start and end of the piece relative to the observation
@@ -38,16 +38,16 @@ struct IntervalPlan {
 // obs_pulse, src_pulse: only for kinds segment and half, to decide whether
 // the two pulses' wires share a junction.
 IntervalPlan plan_interval(const Model& model, const Constants& constants, Vec3 rel_start,
-                           Vec3 rel_end, Real fraction, int wire, IntervalKind kind,
-                           int obs_pulse, int src_pulse);
+                           Vec3 rel_end, Real fraction, int wire, IntervalKind kind, int obs_pulse,
+                           int src_pulse);
 
 // The integral psi (real, imaginary) in metres times the kernel's 1/metres.
 // A sample that falls exactly on the observation point gives a finite value
 // (see docs/solver.md): the thin-wire distance is then the wire radius, and
 // the exact kernel's removed logarithm is replaced by its limit.
 Complex integrate_interval(const Model& model, const Constants& constants, Vec3 rel_start,
-                           Vec3 rel_end, Real fraction, int wire, int image_sign,
-                           IntervalKind kind, int obs_pulse, int src_pulse);
+                           Vec3 rel_end, Real fraction, int wire, int image_sign, IntervalKind kind,
+                           int obs_pulse, int src_pulse);
 
 // The kernel integral of pieces seen from a field point, as the near fields
 // integrate them many at a time (kernel_integral_inline.h): what depends on

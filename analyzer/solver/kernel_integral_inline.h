@@ -35,10 +35,9 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
 // One kernel sample g(t); t runs from the start of the piece (from its end
 // for an image piece).  Inlined into the quadrature loop, where the choices
 // that do not change from sample to sample are then made once.
-[[gnu::always_inline]] inline Complex kernel_sample(const Model& model,
-                                                   const Constants& constants, Vec3 rel_start,
-                                                   Vec3 rel_end, Real t, Real radius,
-                                                   int image_sign, bool exact) {
+[[gnu::always_inline]] inline Complex kernel_sample(const Model& model, const Constants& constants,
+                                                    Vec3 rel_start, Vec3 rel_end, Real t,
+                                                    Real radius, int image_sign, bool exact) {
   Vec3 p;
   if (image_sign >= 0) {
     p = {rel_start.x + t * (rel_end.x - rel_start.x), rel_start.y + t * (rel_end.y - rel_start.y),
@@ -90,10 +89,9 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
   return g;
 }
 
-[[gnu::always_inline]] inline IntervalPlan make_plan(const Model& model,
-                                                     const Constants& constants, Vec3 rel_start,
-                                                     Vec3 rel_end, Real fraction, int wire,
-                                                     IntervalKind kind, int obs_pulse,
+[[gnu::always_inline]] inline IntervalPlan make_plan(const Model& model, const Constants& constants,
+                                                     Vec3 rel_start, Vec3 rel_end, Real fraction,
+                                                     int wire, IntervalKind kind, int obs_pulse,
                                                      int src_pulse) {
   const Wire& w = model.wires[wire];
   const Real ds = length_of(rel_start);
@@ -148,8 +146,10 @@ inline bool wires_touch(const Model& model, int obs_pulse, int src_pulse) {
     const Real weight = q[i + 1];
     const Real t1 = (0.5f + x) / plan.divisor;
     const Real t2 = (0.5f - x) / plan.divisor;
-    const Complex g1 = kernel_sample(model, constants, rel_start, rel_end, t1, a, image_sign, exact);
-    const Complex g2 = kernel_sample(model, constants, rel_start, rel_end, t2, a, image_sign, exact);
+    const Complex g1 =
+        kernel_sample(model, constants, rel_start, rel_end, t1, a, image_sign, exact);
+    const Complex g2 =
+        kernel_sample(model, constants, rel_start, rel_end, t2, a, image_sign, exact);
     sum_re = sum_re + weight * (g1.re + g2.re);
     sum_im = sum_im + weight * (g1.im + g2.im);
   }
@@ -200,8 +200,7 @@ struct RelativePoint {
   Real distance;
 };
 
-inline void relative_points(const Vec3* points, int count, Vec3 observation,
-                            RelativePoint* rel) {
+inline void relative_points(const Vec3* points, int count, Vec3 observation, RelativePoint* rel) {
   for (int j = 0; j < count; ++j) {
     const Vec3 v{points[j].x - observation.x, points[j].y - observation.y,
                  points[j].z - observation.z};
@@ -212,7 +211,7 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation,
 // The distance R of the sample at t of a field-point piece; 0 only on the
 // observation point of a wire without radius.
 [[gnu::always_inline]] inline Real field_sample_distance(Vec3 a, Vec3 diff, Real t,
-                                                        const FieldQuadPiece& piece) {
+                                                         const FieldQuadPiece& piece) {
   const Real px = a.x + t * diff.x;
   const Real py = a.y + t * diff.y;
   const Real pz = a.z + t * diff.z;
@@ -232,7 +231,7 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation,
 // One kernel sample g(t) of a field-point piece: the kernel sample's
 // arithmetic with F = 1 and no exact kernel.
 [[gnu::always_inline]] inline Complex field_sample(Vec3 a, Vec3 diff, Real t,
-                                                  const FieldQuadPiece& piece, Real k) {
+                                                   const FieldQuadPiece& piece, Real k) {
   const Real px = a.x + t * diff.x;
   const Real py = a.y + t * diff.y;
   const Real pz = a.z + t * diff.z;
@@ -254,8 +253,8 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation,
 // psi of one piece seen from an observation point, whose end points
 // relative to it, with their distances, are `rel`.
 [[gnu::always_inline]] inline Complex integrate_field_piece(const FieldQuadPiece& piece,
-                                                           const RelativePoint* rel,
-                                                           const FieldRules& rules, Real k) {
+                                                            const RelativePoint* rel,
+                                                            const FieldRules& rules, Real k) {
   const RelativePoint& from = rel[piece.first];
   const RelativePoint& to = rel[piece.last];
   const Real rho = (from.distance + to.distance) / piece.segment_length;

@@ -11,11 +11,11 @@ namespace {
 
 // What the fill needs of one pulse, worked out once.
 struct PulseGeometry {
-  int h1 = 0, h2 = 0;            // wires of the two halves
-  Real sigma1 = 1, sigma2 = 1;   // +1 along, -1 against the wire's direction
+  int h1 = 0, h2 = 0;           // wires of the two halves
+  Real sigma1 = 1, sigma2 = 1;  // +1 along, -1 against the wire's direction
   bool ground = false;
   bool straight = false;
-  Real centre = 0;               // point position of the centre
+  Real centre = 0;  // point position of the centre
   Vec3 tangent;
 };
 
@@ -105,8 +105,10 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
                                               {src.centre - 0.5f, src.centre, src.h1, k}, {i, j});
           const Complex a2 = scaled(src.sigma2, psi2);
           const Complex a1 = scaled(src.sigma1, psi1);
-          const Complex ax{w2.dir_x * a2.re + w1.dir_x * a1.re, w2.dir_x * a2.im + w1.dir_x * a1.im};
-          const Complex ay{w2.dir_y * a2.re + w1.dir_y * a1.re, w2.dir_y * a2.im + w1.dir_y * a1.im};
+          const Complex ax{w2.dir_x * a2.re + w1.dir_x * a1.re,
+                           w2.dir_x * a2.im + w1.dir_x * a1.im};
+          const Complex ay{w2.dir_y * a2.re + w1.dir_y * a1.re,
+                           w2.dir_y * a2.im + w1.dir_y * a1.im};
           const Real kr = static_cast<Real>(k);
           const Complex az{kr * (w2.dir_z * zeta2 * a2.re + w1.dir_z * zeta1 * a1.re),
                            kr * (w2.dir_z * zeta2 * a2.im + w1.dir_z * zeta1 * a1.im)};
@@ -178,10 +180,22 @@ Complex load_impedance(const Model& model, const Constants& constants, int load)
     const Real den = l.coefficient[2][k] * power;
     // (j omega)^k = omega^k times 1, j, -1, -j.
     switch (k % 4) {
-      case 0: nr = nr + num; dr = dr + den; break;
-      case 1: ni = ni + num; di = di + den; break;
-      case 2: nr = nr - num; dr = dr - den; break;
-      default: ni = ni - num; di = di - den; break;
+      case 0:
+        nr = nr + num;
+        dr = dr + den;
+        break;
+      case 1:
+        ni = ni + num;
+        di = di + den;
+        break;
+      case 2:
+        nr = nr - num;
+        dr = dr - den;
+        break;
+      default:
+        ni = ni - num;
+        di = di - den;
+        break;
     }
     power = power * omega;
   }

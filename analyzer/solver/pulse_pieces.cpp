@@ -68,8 +68,8 @@ FieldPiece field_segment_piece(const Model& model, int start, int end, int wire,
 FieldPiece field_half_before_piece(const Model& model, Real start, int end, int wire,
                                    int image_sign) {
   return {mirrored_midpoint(model, start, image_sign),
-          piece_point(model, static_cast<Real>(end), image_sign),
-          static_cast<Real>(end) - start, wire, image_sign};
+          piece_point(model, static_cast<Real>(end), image_sign), static_cast<Real>(end) - start,
+          wire, image_sign};
 }
 
 FieldPiece field_half_after_piece(const Model& model, int start, Real end, int wire,

@@ -13,14 +13,14 @@ namespace vorelix::analyzer {
 using namespace common;
 
 struct SourceRow {
-  Real pulse = 0;    // as entered
-  Complex voltage;   // volts
-  Complex current;   // amperes, the current of the source's pulse
+  Real pulse = 0;   // as entered
+  Complex voltage;  // volts
+  Complex current;  // amperes, the current of the source's pulse
   // The pulse current is exactly 0: the impedance is reported in words and
   // `impedance` holds 0.
   bool zero_current = false;
-  Complex impedance; // ohms, V / I
-  Real power = 0;    // watts, Re(V conj(I)) / 2
+  Complex impedance;  // ohms, V / I
+  Real power = 0;     // watts, Re(V conj(I)) / 2
 };
 
 struct SourceReport {

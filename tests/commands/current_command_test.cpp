@@ -23,8 +23,6 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
-
 std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -45,9 +43,9 @@ class CurrentCommandTest : public test_support::CommandTest {
   void SetUp() override {
     // A vertical wire with a horizontal wire leaving its top: wire 2's
     // first pulse straddles the bend.
-    *model_ = test_support::build_model(constants_, 299.7925f, 1,
-                                   {{3, {0, 0, 0}, {0, 0, 0.25f}, 0.001f},
-                                    {3, {0, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
+    *model_ = test_support::build_model(
+        constants_, 299.7925f, 1,
+        {{3, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}, {3, {0, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
     model_->source_count = 1;
     model_->sources[1] = {1, 1, 0};
   }
@@ -67,10 +65,8 @@ TEST_F(CurrentCommandTest, ReportBlocksAndFileRowsCarryTheSameNumbers) {
   EXPECT_EQ(lines[at - 1], " ");
   EXPECT_EQ(lines[at + 1], " ");
   EXPECT_EQ(lines[at + 2], "WIRE NO.  1 :");
-  EXPECT_EQ(lines[at + 3],
-            "PULSE         REAL          IMAGINARY     MAGNITUDE     PHASE");
-  EXPECT_EQ(lines[at + 4],
-            " NO.          (AMPS)        (AMPS)        (AMPS)        (DEGREES)");
+  EXPECT_EQ(lines[at + 3], "PULSE         REAL          IMAGINARY     MAGNITUDE     PHASE");
+  EXPECT_EQ(lines[at + 4], " NO.          (AMPS)        (AMPS)        (AMPS)        (DEGREES)");
   // Wire 1: free end, pulses 1 and 2, junction row; wire 2: junction row,
   // pulses 4 and 5, free end.
   const std::vector<std::string> labels = {"E", " 1 ", " 2 ", "J", "J", " 4 ", " 5 ", "E"};
@@ -130,9 +126,9 @@ TEST_F(CurrentCommandTest, FileThatCannotBeCreatedIsFatalAndNamesTheFile) {
 TEST(ResultFileName, ShortNamesAlwaysGetTheExtension) {
   // Currents and pattern files: ".OUT" unless the fourth character from the
   // end is ".", and always for a name of fewer than four characters.
-  const std::pair<const char*, const char*> cases[] = {
-      {"OUT1", "OUT1.OUT"}, {"RUN.DAT", "RUN.DAT"}, {"A.B", "A.B.OUT"},
-      {".AB", ".AB.OUT"},   {"A", "A.OUT"},         {".ABC", ".ABC"}};
+  const std::pair<const char*, const char*> cases[] = {{"OUT1", "OUT1.OUT"}, {"RUN.DAT", "RUN.DAT"},
+                                                       {"A.B", "A.B.OUT"},   {".AB", ".AB.OUT"},
+                                                       {"A", "A.OUT"},       {".ABC", ".ABC"}};
   for (const auto& [typed, used] : cases) EXPECT_EQ(result_file_name(typed), used) << typed;
 }
 

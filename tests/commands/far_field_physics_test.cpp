@@ -23,8 +23,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
-
 // 299.7925 MHz: a wavelength of 1 m.
 constexpr Real kMhz = 299.7925f;
 
@@ -32,12 +30,14 @@ class FarFieldPhysicsTest : public ::testing::Test {
  protected:
   // A centre-fed half-wave dipole along z (22 segments, source on pulse 11).
   void make_dipole() {
-    *model_ = test_support::build_model(constants_, kMhz, 1, {{22, {0, 0, -0.25f}, {0, 0, 0.25f}, 0.001f}});
+    *model_ = test_support::build_model(constants_, kMhz, 1,
+                                        {{22, {0, 0, -0.25f}, {0, 0, 0.25f}, 0.001f}});
     add_source(11);
   }
   // A quarter-wave monopole on the ground plane fed at its ground pulse.
   void make_monopole() {
-    *model_ = test_support::build_model(constants_, kMhz, -1, {{11, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}});
+    *model_ =
+        test_support::build_model(constants_, kMhz, -1, {{11, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}});
     ASSERT_TRUE(is_ground_pulse(*model_, 1));
     add_source(1);
   }
@@ -129,8 +129,7 @@ TEST_F(FarFieldPhysicsTest, GainIntegratedOverTheSphereGivesTheInputPowerOfALoss
   for (int i = 0; i < 360; ++i) {
     const double theta = (i + 0.5) * 0.5;
     for (int j = 0; j < 36; ++j) {
-      const FarField f =
-          far_field(*model_, constants_, *solution_, Real(theta), Real(j * 10 + 5));
+      const FarField f = far_field(*model_, constants_, *solution_, Real(theta), Real(j * 10 + 5));
       const double e2 = double(f.e_theta.re) * f.e_theta.re + double(f.e_theta.im) * f.e_theta.im +
                         double(f.e_phi.re) * f.e_phi.re + double(f.e_phi.im) * f.e_phi.im;
       sum += e2 * gain_factor * std::sin(theta * M_PI / 180) * d_theta * d_phi;

@@ -50,7 +50,7 @@ TEST_F(NearFieldCommandTest, GridRunsXFastestThenYThenZIntoAFileOfOnePlusFiveLin
   const auto lines = file_lines("NF1.OUT");
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[0], " 6 , 100 ,E");
-  const std::vector<std::string> points = {" 0 , 1 , .25 ", " .5 , 1 , .25 ", " 0 , 1 , .75 ",
+  const std::vector<std::string> points = {" 0 , 1 , .25 ",  " .5 , 1 , .25 ", " 0 , 1 , .75 ",
                                            " .5 , 1 , .75 ", " 0 , 1 , 1.25 ", " .5 , 1 , 1.25 "};
   std::vector<std::string> report_points;
   for (const auto& line : report_lines()) {
@@ -105,7 +105,8 @@ TEST_F(NearFieldCommandTest, ReportBlockHeadingsAndUnitsForBothKinds) {
   EXPECT_EQ(lines[14].substr(lines[14].size() - 8), " AMPS/M ");
 }
 
-TEST_F(NearFieldCommandTest, ComponentRowsPutTheirNumbersAtColumnsFifteenTwentyNineFortyThreeFiftySeven) {
+TEST_F(NearFieldCommandTest,
+       ComponentRowsPutTheirNumbersAtColumnsFifteenTwentyNineFortyThreeFiftySeven) {
   run("E\n.3,0,1\n.2,0,1\n.1,0,1\nN\nN\n");
   const auto lines = report_lines();
   ASSERT_EQ(lines.size(), 15u);
@@ -126,8 +127,9 @@ TEST_F(NearFieldCommandTest, ConsoleDialogueShowsItsQuestionsAndAsksAgainOnLower
   run("e\nE\n0,0,0\n0,0,1\n1,0,1\nN\ny\nN\n", 'C');
   const std::string screen = screen_.str();
   EXPECT_EQ(occurrences(screen, "ELECTRIC OR MAGNETIC NEAR FIELDS (E/H) ? "), 2u);
-  EXPECT_NE(screen.find("\nFIELD LOCATION(S):\n   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? 0,0,0\n"),
-            std::string::npos);
+  EXPECT_NE(
+      screen.find("\nFIELD LOCATION(S):\n   X-COORDINATE (M): INITIAL,INCREMENT,NUMBER ? 0,0,0\n"),
+      std::string::npos);
   EXPECT_NE(screen.find("\n\nPRESENT POWER LEVEL IS  100  WATTS\nCHANGE POWER LEVEL (Y/N) ? N\n"),
             std::string::npos);
   EXPECT_EQ(occurrences(screen, "\nSAVE TO A FILE (Y/N) ? "), 2u);
@@ -159,7 +161,8 @@ TEST_F(NearFieldCommandTest, PowerLevelOfZeroOrBelowFallsBackToTotalPowerAndIsEc
     EXPECT_EQ(file_lines("P.OUT")[0], " 1 , 100 ,H") << typed;
     const auto lines = report_lines();
     EXPECT_EQ(lines[6], " ");
-    EXPECT_EQ(lines[7], "NEW POWER LEVEL (WATTS) = " + std::string(typed == "0" ? " " : "") + typed + " ");
+    EXPECT_EQ(lines[7],
+              "NEW POWER LEVEL (WATTS) = " + std::string(typed == "0" ? " " : "") + typed + " ");
     EXPECT_EQ(lines[8], " ");
     EXPECT_EQ(lines[9], "FILENAME (NAME.OUT) " + path("P.OUT"));
   }
@@ -212,7 +215,8 @@ TEST_F(NearFieldCommandTest, ReportRowsRepeatTheFileNumbers) {
                                line.substr(42, 14) + "," + line.substr(56);
     EXPECT_EQ(numbers(joined), numbers(file[1 + row])) << line;
   }
-  EXPECT_EQ(report[16], "   MAXIMUM OR PEAK FIELD = " + file[4].substr(0, file[4].find(',')) + " V/M ");
+  EXPECT_EQ(report[16],
+            "   MAXIMUM OR PEAK FIELD = " + file[4].substr(0, file[4].find(',')) + " V/M ");
 }
 
 TEST_F(NearFieldCommandTest, TheLastPowerLevelTypedIsTheOneUsed) {

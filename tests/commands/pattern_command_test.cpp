@@ -40,7 +40,8 @@ class PatternCommandTest : public test_support::CommandTest {
  protected:
   void SetUp() override {
     // One pulse of 0.5 m along z at the origin, 30 MHz, free space.
-    *model_ = test_support::build_model(constants_, 30, 1, {{2, {0, 0, -0.5f}, {0, 0, 0.5f}, 0.001f}});
+    *model_ =
+        test_support::build_model(constants_, 30, 1, {{2, {0, 0, -0.5f}, {0, 0, 0.5f}, 0.001f}});
     model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 1;
     solution_->total_power = 1.5f;
@@ -70,8 +71,12 @@ TEST_F(PatternCommandTest, GainReportAndFileForTwoZenithAngles) {
       "FILENAME (NAME.OUT): " + path("PAT.OUT"),
       " ",
       stars + "    PATTERN DATA    " + stars,
-      at_columns({{1, "ZENITH"}, {15, "AZIMUTH"}, {29, "VERTICAL"}, {43, "HORIZONTAL"}, {57, "TOTAL"}}),
-      at_columns({{1, " ANGLE"}, {15, " ANGLE"}, {29, "PATTERN (DB)"}, {43, "PATTERN (DB)"},
+      at_columns(
+          {{1, "ZENITH"}, {15, "AZIMUTH"}, {29, "VERTICAL"}, {43, "HORIZONTAL"}, {57, "TOTAL"}}),
+      at_columns({{1, " ANGLE"},
+                  {15, " ANGLE"},
+                  {29, "PATTERN (DB)"},
+                  {43, "PATTERN (DB)"},
                   {57, "PATTERN (DB)"}}),
       at_columns({{1, " 0 "}, {15, " 0 "}, {29, "-999 "}, {43, "-999 "}, {57, "-999 "}}),
   };
@@ -122,9 +127,10 @@ TEST_F(PatternCommandTest, FieldReportUsesMasksAndScalesMagnitudesWithThePowerLe
   auto lines = report_lines();
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[10], std::string(14, ' ') + "POWER LEVEL =  1.5  WATTS");
-  EXPECT_EQ(lines[11], at_columns({{1, "ZENITH   AZIMUTH"}, {29, "     E(THETA)     "},
-                                   {57, "     E(PHI)"}}));
-  EXPECT_EQ(lines[12], at_columns({{1, " ANGLE    ANGLE"}, {29, " MAG(V/M)    PHASE(DEG)"},
+  EXPECT_EQ(lines[11],
+            at_columns({{1, "ZENITH   AZIMUTH"}, {29, "     E(THETA)     "}, {57, "     E(PHI)"}}));
+  EXPECT_EQ(lines[12], at_columns({{1, " ANGLE    ANGLE"},
+                                   {29, " MAG(V/M)    PHASE(DEG)"},
                                    {57, " MAG(V/M)    PHASE(DEG)"}}));
   const std::string row = lines[13];
   // The phase of -135 does not fit "###.##" and widens the line by two.
@@ -159,9 +165,9 @@ TEST_F(PatternCommandTest, FieldReportUsesMasksAndScalesMagnitudesWithThePowerLe
 TEST_F(PatternCommandTest, RadialDistanceDividesTheFieldsAndIsReportedAndFiled) {
   run("V\nN\n10\n90,0,1\n0,0,1\nY\n" + path("R10") + "\n");
   const auto lines = report_lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      std::string(14, ' ') + "RADIAL DISTANCE =  10  METERS"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), std::string(14, ' ') + "RADIAL DISTANCE =  10  METERS"),
+      lines.end());
   const auto file = file_lines("R10.OUT");
   ASSERT_EQ(file.size(), 3u);
   EXPECT_EQ(file[1], " 10 ");

@@ -22,8 +22,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
-
 // A solver run with the screen and the report channel on separate strings.
 struct SolverRun {
   std::istringstream in;
@@ -61,8 +59,8 @@ Model six_segment_wire(const Constants& constants) {
 // A centre-fed dipole 0.5 m long at 299.8 MHz (half a wavelength), 20
 // segments (19 pulses, the source on pulse 10), radius 0.01 mm.
 Model half_wave_dipole(const Constants& constants, Real radius) {
-  Model model =
-      build_model(constants, 299.8f, 1, {WireDescription{20, {0, 0, -0.25f}, {0, 0, 0.25f}, radius}});
+  Model model = build_model(constants, 299.8f, 1,
+                            {WireDescription{20, {0, 0, -0.25f}, {0, 0, 0.25f}, radius}});
   add_source(model, 10, 1, 0);
   return model;
 }
@@ -70,7 +68,8 @@ Model half_wave_dipole(const Constants& constants, Real radius) {
 // Its image-theory half: 0.25 m standing on a perfect ground, 10 segments
 // (10 pulses, pulse 1 the ground pulse at the feed).
 Model quarter_wave_monopole(const Constants& constants, Real radius) {
-  Model model = build_model(constants, 299.8f, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.25f}, radius}});
+  Model model =
+      build_model(constants, 299.8f, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.25f}, radius}});
   add_source(model, 1, 1, 0);
   return model;
 }
@@ -145,16 +144,19 @@ TEST(SolveCurrentsPhysics, ALoadOnTheFedPulseAddsItsImpedanceToTheInputImpedance
 TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const Constants constants = make_constants();
   // Two pulses: one fill row each, one elimination step.
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{3, {0, 0, 0}, {0, 0, 0.3f}, 0.001f}});
+  Model model =
+      build_model(constants, 299.8f, 1, {WireDescription{3, {0, 0, 0}, {0, 0, 0.3f}, 0.001f}});
   add_source(model, 1, 1, 0);
   SolverRun run;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
   const std::string progress_tail = " % COMPLETE - APPROX TIME REMAINING 0:00   ";
   EXPECT_EQ(run.screen_text.str(),
             "\nBEGIN MATRIX FILL  \n"
-            "\rMATRIX FILL   50" + progress_tail + "\rMATRIX FILL   100" + progress_tail +
-            "\nBEGIN FACTOR MATRIX"
-            "\rFACTOR MATRIX 100" + progress_tail + "\n");
+            "\rMATRIX FILL   50" +
+                progress_tail + "\rMATRIX FILL   100" + progress_tail +
+                "\nBEGIN FACTOR MATRIX"
+                "\rFACTOR MATRIX 100" +
+                progress_tail + "\n");
   const std::string report = run.report_text.str();
   EXPECT_TRUE(report.starts_with(" \r\nFILL MATRIX  : 0:00\r\nFACTOR MATRIX: 0:00\r\n \r\n*****"))
       << report;
@@ -248,7 +250,8 @@ TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
 TEST(SolveCurrents, SingularMatrixIsReportedWithoutCurrents) {
   const Constants constants = make_constants();
   // One pulse; a load chosen to cancel its diagonal element exactly.
-  Model model = build_model(constants, 299.8f, 1, {WireDescription{2, {0, 0, 0}, {0, 0, 0.2f}, 0.001f}});
+  Model model =
+      build_model(constants, 299.8f, 1, {WireDescription{2, {0, 0, 0}, {0, 0, 0.2f}, 0.001f}});
   ASSERT_EQ(model.pulse_count, 1);
   add_source(model, 1, 1, 0);
   Solution probe;

@@ -16,7 +16,9 @@ struct Case {
   int exp10;
 };
 
-std::string text(const DecimalDigits& r) { return std::string(r.digits, static_cast<std::size_t>(r.count)); }
+std::string text(const DecimalDigits& r) {
+  return std::string(r.digits, static_cast<std::size_t>(r.count));
+}
 
 // The expected digits are the exact decimal expansion of each float rounded
 // half up by hand (checked with Python's decimal module on the float's exact
@@ -59,7 +61,7 @@ TEST(DecimalRound, RoundsToSignificantDigitsOnTheExactValue) {
 TEST(DecimalRound, RoundsToDecimalPlacesOnTheExactValue) {
   const Case cases[] = {
       {0.125f, 2, "13", -2},
-      {0.145f, 2, "14", -2},  // the float lies below 0.145
+      {0.145f, 2, "14", -2},       // the float lies below 0.145
       {999.995f, 2, "99999", -2},  // and this one below 999.995
       {2.5f, 0, "3", 0},
       {0.0f, 2, "0", -2},

@@ -30,11 +30,19 @@ struct Case {
 
 TEST(FreeFormat, WritesTheDocumentedExamples) {
   const Case cases[] = {
-      {0.5f, " .5 "},           {0.001f, " .001 "},          {100.0f, " 100 "},
-      {1234.5f, " 1234.5 "},    {12345678.0f, " 1.234568E+07 "}, {1e-8f, " 1E-08 "},
+      {0.5f, " .5 "},
+      {0.001f, " .001 "},
+      {100.0f, " 100 "},
+      {1234.5f, " 1234.5 "},
+      {12345678.0f, " 1.234568E+07 "},
+      {1e-8f, " 1E-08 "},
       {0.01234567f, " 1.234567E-02 "},
-      {-1234.5f, "-1234.5 "},   {-0.5f, "-.5 "},             {0.0f, " 0 "},
-      {-0.0f, " 0 "},           {1.0f, " 1 "},               {-7.0f, "-7 "},
+      {-1234.5f, "-1234.5 "},
+      {-0.5f, "-.5 "},
+      {0.0f, " 0 "},
+      {-0.0f, " 0 "},
+      {1.0f, " 1 "},
+      {-7.0f, "-7 "},
   };
   for (const Case& c : cases) EXPECT_EQ(real(c.value), c.expected) << c.value;
 }
@@ -42,16 +50,25 @@ TEST(FreeFormat, WritesTheDocumentedExamples) {
 TEST(FreeFormat, SwitchesToExponentNotationAtTheSevenDigitBoundaries) {
   const Case cases[] = {
       // e + n <= 7 keeps plain notation up to seven integer digits.
-      {9999999.0f, " 9999999 "},      {1000000.0f, " 1000000 "},
-      {1e7f, " 1E+07 "},              {12345670.0f, " 1.234567E+07 "},
-      {-9999999.0f, "-9999999 "},     {-1e7f, "-1E+07 "},
-      {1234567.0f, " 1234567 "},      {123456.7f, " 123456.7 "},
+      {9999999.0f, " 9999999 "},
+      {1000000.0f, " 1000000 "},
+      {1e7f, " 1E+07 "},
+      {12345670.0f, " 1.234567E+07 "},
+      {-9999999.0f, "-9999999 "},
+      {-1e7f, "-1E+07 "},
+      {1234567.0f, " 1234567 "},
+      {123456.7f, " 123456.7 "},
       // e >= -7 keeps plain notation down to the seventh decimal.
-      {1e-7f, " .0000001 "},          {1.5e-7f, " 1.5E-07 "},
-      {-1e-7f, "-.0000001 "},         {0.1234567f, " .1234567 "},
-      {0.01f, " .01 "},               {2.5e-7f, " 2.5E-07 "},
-      {0.0000012f, " .0000012 "},     {0.00000123f, " 1.23E-06 "},
-      {1e30f, " 1E+30 "},             {-3.4028235e38f, "-3.402823E+38 "},
+      {1e-7f, " .0000001 "},
+      {1.5e-7f, " 1.5E-07 "},
+      {-1e-7f, "-.0000001 "},
+      {0.1234567f, " .1234567 "},
+      {0.01f, " .01 "},
+      {2.5e-7f, " 2.5E-07 "},
+      {0.0000012f, " .0000012 "},
+      {0.00000123f, " 1.23E-06 "},
+      {1e30f, " 1E+30 "},
+      {-3.4028235e38f, "-3.402823E+38 "},
       {1.4e-45f, " 1.401298E-45 "},
   };
   for (const Case& c : cases) EXPECT_EQ(real(c.value), c.expected) << c.value;
@@ -60,14 +77,19 @@ TEST(FreeFormat, SwitchesToExponentNotationAtTheSevenDigitBoundaries) {
 TEST(FreeFormat, RoundsHalfwayCasesAwayFromZeroOnTheExactValue) {
   const Case cases[] = {
       // Exactly representable values whose eighth digit is a 5 and nothing follows.
-      {12345665.0f, " 1.234567E+07 "},  {-12345665.0f, "-1.234567E+07 "},
-      {1234567.5f, " 1234568 "},        {1048576.5f, " 1048577 "},
-      {12.34565f, " 12.34565 "},        // the float lies below 12.345650
-      {999999.5f, " 999999.5 "},       {8388607.5f, " 8388608 "},
+      {12345665.0f, " 1.234567E+07 "},
+      {-12345665.0f, "-1.234567E+07 "},
+      {1234567.5f, " 1234568 "},
+      {1048576.5f, " 1048577 "},
+      {12.34565f, " 12.34565 "},  // the float lies below 12.345650
+      {999999.5f, " 999999.5 "},
+      {8388607.5f, " 8388608 "},
       // A carry through every digit moves one decade up: the float nearest
       // 1E-06 is 9.99999997E-07, its digits 9999999|97.
-      {1e-6f, " .000001 "},             {1e11f, " 1E+11 "},
-      {-1e-6f, "-.000001 "},            {0.01f, " .01 "},
+      {1e-6f, " .000001 "},
+      {1e11f, " 1E+11 "},
+      {-1e-6f, "-.000001 "},
+      {0.01f, " .01 "},
   };
   for (const Case& c : cases) EXPECT_EQ(real(c.value), c.expected) << c.value;
 }

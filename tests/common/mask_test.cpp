@@ -27,11 +27,16 @@ struct Case {
 
 TEST(Mask, WritesAnglesAndPhasesRoundedToTwoDecimals) {
   const Case cases[] = {
-      {"###.##", 0.0f, "  0.00"},     {"###.##", 0.5f, "  0.50"},
-      {"###.##", -0.5f, " -0.50"},    {"###.##", 90.0f, " 90.00"},
-      {"###.##", 180.0f, "180.00"},   {"###.##", -0.001f, " -0.00"},
-      {"###.##", -99.99f, "-99.99"},  {"###.##", 999.99f, "999.99"},
-      {"###.##", 12.344999f, " 12.34"}, {"###.##", -0.0f, "  0.00"},
+      {"###.##", 0.0f, "  0.00"},
+      {"###.##", 0.5f, "  0.50"},
+      {"###.##", -0.5f, " -0.50"},
+      {"###.##", 90.0f, " 90.00"},
+      {"###.##", 180.0f, "180.00"},
+      {"###.##", -0.001f, " -0.00"},
+      {"###.##", -99.99f, "-99.99"},
+      {"###.##", 999.99f, "999.99"},
+      {"###.##", 12.344999f, " 12.34"},
+      {"###.##", -0.0f, "  0.00"},
       {"###.##", 0.004f, "  0.00"},
       {"###.##", 0.005f, "  0.00"},  // the float nearest 0.005 lies below it
       {"###.##", 0.0051f, "  0.01"},
@@ -69,12 +74,12 @@ TEST(Mask, WritesTooWideValuesInFullAfterPercent) {
 
 TEST(Mask, WritesExponentFieldWithFourSignificantDigits) {
   const Case cases[] = {
-      {"##.###^^^^", 0.00123456f, " 1.235E-03"}, {"##.###^^^^", 0.0f, " 0.000E+00"},
-      {"##.###^^^^", -0.5f, "-5.000E-01"},       {"##.###^^^^", 9.9995f, " 1.000E+01"},
-      {"##.###^^^^", 1.0f, " 1.000E+00"},        {"##.###^^^^", 123456.0f, " 1.235E+05"},
+      {"##.###^^^^", 0.00123456f, " 1.235E-03"},   {"##.###^^^^", 0.0f, " 0.000E+00"},
+      {"##.###^^^^", -0.5f, "-5.000E-01"},         {"##.###^^^^", 9.9995f, " 1.000E+01"},
+      {"##.###^^^^", 1.0f, " 1.000E+00"},          {"##.###^^^^", 123456.0f, " 1.235E+05"},
       {"##.###^^^^", 3.4028235e38f, " 3.403E+38"}, {"##.###^^^^", 1e-40f, " 1.000E-40"},
-      {"##.###^^^^", 1.4e-45f, " 1.401E-45"},    {"##.###^^^^", -9.99949f, "-9.999E+00"},
-      {"##.###^^^^", 999.95f, " 1.000E+03"},    // 999.95f lies just above 999.95
+      {"##.###^^^^", 1.4e-45f, " 1.401E-45"},      {"##.###^^^^", -9.99949f, "-9.999E+00"},
+      {"##.###^^^^", 999.95f, " 1.000E+03"},  // 999.95f lies just above 999.95
       {"##.###^^^^", 0.1f, " 1.000E-01"},
   };
   for (const Case& c : cases) EXPECT_EQ(masked(c.mask, {c.value}), c.expected) << c.value;
@@ -108,7 +113,8 @@ TEST(Mask, AgreesWithHalfAwayRoundingOfTheExactValueOverManyFloats) {
   std::uint32_t state = 12345;
   for (int i = 0; i < 20000; ++i) {
     state = state * 1664525u + 1013904223u;
-    const float v = static_cast<float>(static_cast<std::int32_t>(state >> 8) % 200000 - 100000) / 256.0f;
+    const float v =
+        static_cast<float>(static_cast<std::int32_t>(state >> 8) % 200000 - 100000) / 256.0f;
     char exact[200];
     std::snprintf(exact, sizeof exact, "%.40f", static_cast<double>(v < 0 ? -v : v));
     // Round at the second decimal by hand from the exact digits.
@@ -118,12 +124,18 @@ TEST(Mask, AgreesWithHalfAwayRoundingOfTheExactValueOverManyFloats) {
     if (s[point + 3] >= '5') {
       int k = static_cast<int>(kept.size()) - 1;
       while (k >= 0 && kept[k] == '9') kept[k--] = '0';
-      if (k >= 0) ++kept[k]; else kept.insert(kept.begin(), '1');
+      if (k >= 0)
+        ++kept[k];
+      else
+        kept.insert(kept.begin(), '1');
     }
     while (kept.size() > 3 && kept[0] == '0') kept.erase(kept.begin());
-    std::string text = (v < 0 ? "-" : "") + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    else if (text.size() > 6) text.insert(0, "%");
+    std::string text =
+        (v < 0 ? "-" : "") + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+    if (text.size() < 6)
+      text.insert(0, 6 - text.size(), ' ');
+    else if (text.size() > 6)
+      text.insert(0, "%");
     ASSERT_EQ(masked("###.##", {v}), text) << v;
   }
 }
@@ -143,7 +155,12 @@ TEST(Mask, ExponentFieldAgreesWithExactRoundingOverManyMagnitudes) {
     if (exact[5] >= '5') {
       int k = 3;
       while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-      if (k >= 0) ++digits[k]; else { digits = "1000"; ++exponent; }
+      if (k >= 0)
+        ++digits[k];
+      else {
+        digits = "1000";
+        ++exponent;
+      }
     }
     char expected[32];
     std::snprintf(expected, sizeof expected, " %c.%sE%c%02d", digits[0], digits.substr(1).c_str(),

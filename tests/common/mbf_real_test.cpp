@@ -17,9 +17,9 @@ struct Example {
 
 TEST(MbfReal, ConvertsTheDocumentedExamplesBothWays) {
   const Example examples[] = {
-      {1.0f, {0x00, 0x00, 0x00, 0x81}},   {0.5f, {0x00, 0x00, 0x00, 0x80}},
-      {-1.0f, {0x00, 0x00, 0x80, 0x81}},  {150.0f, {0x00, 0x00, 0x16, 0x88}},
-      {10.0f, {0x00, 0x00, 0x20, 0x84}},  {0.001f, {0x6F, 0x12, 0x03, 0x77}},
+      {1.0f, {0x00, 0x00, 0x00, 0x81}},  {0.5f, {0x00, 0x00, 0x00, 0x80}},
+      {-1.0f, {0x00, 0x00, 0x80, 0x81}}, {150.0f, {0x00, 0x00, 0x16, 0x88}},
+      {10.0f, {0x00, 0x00, 0x20, 0x84}}, {0.001f, {0x6F, 0x12, 0x03, 0x77}},
   };
   for (const Example& e : examples) {
     EXPECT_EQ(to_mbf(e.value), e.bytes) << e.value;
@@ -45,7 +45,8 @@ TEST(MbfReal, RoundTripsNormalFloats) {
       ASSERT_EQ(b[3], exponent + 2) << v;
       // value = (-1)^s (0.5 + f / 2^24) 2^(e - 128), computed independently.
       const std::uint32_t f = (static_cast<std::uint32_t>(b[2] & 0x7F) << 16) | (b[1] << 8) | b[0];
-      const double decoded = std::ldexp(0.5 + f / 16777216.0, b[3] - 128) * ((b[2] & 0x80) ? -1 : 1);
+      const double decoded =
+          std::ldexp(0.5 + f / 16777216.0, b[3] - 128) * ((b[2] & 0x80) ? -1 : 1);
       ASSERT_EQ(decoded, static_cast<double>(v));
       ASSERT_EQ(std::bit_cast<std::uint32_t>(from_mbf(b)), bits);
     }
@@ -60,7 +61,7 @@ TEST(MbfReal, MapsValuesItCannotHoldByTheStatedRule) {
   EXPECT_EQ(to_mbf(-inf), most_negative);
   EXPECT_EQ(to_mbf(std::numeric_limits<float>::max()), largest);
   EXPECT_EQ(to_mbf(-std::numeric_limits<float>::max()), most_negative);
-  EXPECT_EQ(to_mbf(2.0e38f), largest);  // above 2^127: beyond the exponent byte
+  EXPECT_EQ(to_mbf(2.0e38f), largest);            // above 2^127: beyond the exponent byte
   EXPECT_EQ(from_mbf(to_mbf(1.0e38f)), 1.0e38f);  // below 2^127: still exact
   EXPECT_EQ(to_mbf(std::numeric_limits<float>::quiet_NaN()), (MbfBytes{0, 0, 0, 0}));
   EXPECT_EQ(to_mbf(std::numeric_limits<float>::denorm_min()), (MbfBytes{0, 0, 0, 0}));

@@ -34,8 +34,8 @@ TEST(Question, DoesNotEchoWhenTheKeyboardShowsTheLineItself) {
 
 TEST(Question, AsksAgainAfterRedoFromStartForLinesThatDoNotFit) {
   const char* bad_lines[] = {
-      "ABC",  "1,2,3", "1",    "1,",   ",2",    "nan,1", "inf,1", "1e39,1", "1,-1E39",
-      "1 2,3", "1..2,3", "1e,2", "--1,2", "",     "+,1",   "0x10,1", "1,2 3",
+      "ABC",   "1,2,3",  "1",    "1,",    ",2", "nan,1", "inf,1",  "1e39,1", "1,-1E39",
+      "1 2,3", "1..2,3", "1e,2", "--1,2", "",   "+,1",   "0x10,1", "1,2 3",
   };
   for (const char* bad : bad_lines) {
     Keyboard k(std::string(bad) + "\n3,-4.5\n");
@@ -43,24 +43,28 @@ TEST(Question, AsksAgainAfterRedoFromStartForLinesThatDoNotFit) {
     ask(k.console, "X, Y", {real_item(a), real_item(b)});
     EXPECT_EQ(a, 3.0f) << bad;
     EXPECT_EQ(b, -4.5f) << bad;
-    EXPECT_EQ(k.screen.str(), "X, Y? " + std::string(bad) + "\n?Redo from start\nX, Y? 3,-4.5\n") << bad;
+    EXPECT_EQ(k.screen.str(), "X, Y? " + std::string(bad) + "\n?Redo from start\nX, Y? 3,-4.5\n")
+        << bad;
   }
 }
 
 TEST(Question, AcceptsTheNumberFormsOfTheKeyboardAndTheFiles) {
-  struct Case { const char* text; float value; };
+  struct Case {
+    const char* text;
+    float value;
+  };
   const Case cases[] = {
-      {"1", 1.0f},        {" -2.5 ", -2.5f},  {".5", 0.5f},     {"5.", 5.0f},
-      {"+3", 3.0f},       {"1E3", 1000.0f},   {"1e-3", 0.001f}, {"2D2", 200.0f},
-      {"-1.5d+1", -15.0f}, {"3.4E38", 3.4e38f}, {"0", 0.0f},    {"\t7\t", 7.0f},
+      {"1", 1.0f},         {" -2.5 ", -2.5f},   {".5", 0.5f},     {"5.", 5.0f},
+      {"+3", 3.0f},        {"1E3", 1000.0f},    {"1e-3", 0.001f}, {"2D2", 200.0f},
+      {"-1.5d+1", -15.0f}, {"3.4E38", 3.4e38f}, {"0", 0.0f},      {"\t7\t", 7.0f},
   };
   for (const Case& c : cases) {
     float v = -1;
     EXPECT_TRUE(parse_number(c.text, v)) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
   }
-  const char* refused[] = {"", " ", ".", "E5", "1E", "1E+", "nan", "inf", "-inf", "1e39",
-                           "-1e39", "1,5", "1/2", "12a", "a12", "1 000"};
+  const char* refused[] = {"",     " ",    ".",     "E5",  "1E",  "1E+", "nan", "inf",
+                           "-inf", "1e39", "-1e39", "1,5", "1/2", "12a", "a12", "1 000"};
   for (const char* text : refused) {
     float v = -1;
     EXPECT_FALSE(parse_number(text, v)) << text;
@@ -69,9 +73,12 @@ TEST(Question, AcceptsTheNumberFormsOfTheKeyboardAndTheFiles) {
 }
 
 TEST(Question, RoundsWholeNumbersHalfAwayFromZeroWithinSixteenBits) {
-  struct Case { const char* typed; std::int16_t value; };
-  const Case accepted[] = {{"2.5", 3},          {"-2.5", -3},       {"2.4", 2},
-                           {"32767.4", 32767},  {"-32768.4", -32768}, {"1E2", 100}};
+  struct Case {
+    const char* typed;
+    std::int16_t value;
+  };
+  const Case accepted[] = {{"2.5", 3},         {"-2.5", -3},         {"2.4", 2},
+                           {"32767.4", 32767}, {"-32768.4", -32768}, {"1E2", 100}};
   for (const Case& c : accepted) {
     Keyboard k(std::string(c.typed) + "\n");
     EXPECT_EQ(ask_integer(k.console, "N"), c.value) << c.typed;

@@ -19,9 +19,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(TextLines, CarriageReturnLineFeedAndBothEndALine) {
   const std::vector<std::string> three = {"GW,1", "", "GW,2"};
-  const struct { const char* name; const char* text; } cases[] = {
-      {"LF", "GW,1\n\nGW,2\n"},       {"CR LF", "GW,1\r\n\r\nGW,2\r\n"},
-      {"CR", "GW,1\r\rGW,2\r"},       {"no end on the last line", "GW,1\n\nGW,2"},
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"LF", "GW,1\n\nGW,2\n"},      {"CR LF", "GW,1\r\n\r\nGW,2\r\n"},
+      {"CR", "GW,1\r\rGW,2\r"},      {"no end on the last line", "GW,1\n\nGW,2"},
       {"mixed", "GW,1\r\n\rGW,2\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.text), three) << c.name;

@@ -14,7 +14,6 @@ namespace vorelix::deckconv {
 using namespace test_support;
 namespace {
 
-
 // 4-byte reals, in file order, from the worked examples of the deck format
 // (10.0 and 0.001) and from the format's definition (5.0 = 0.625 * 2^3,
 // 25.0 = 0.78125 * 2^5): independent of the converter's own encoder.
@@ -75,22 +74,31 @@ struct DeckCase {
 
 TEST(DeckConversion, WritesOneRecordPerGwCardAndTheHeaderLast) {
   const std::string card = "GW,1,10,0,0,0,0,0,10,0.001";
-  const std::string second_wire =
-      record("0500", {kZero, kZero, kTen, kFive, kZero, kTen, kMilli});
-  const std::string wire25 = record("1900", {kZero, kZero, kZero, kZero, kZero, kTwentyFive, kMilli});
+  const std::string second_wire = record("0500", {kZero, kZero, kTen, kFive, kZero, kTen, kMilli});
+  const std::string wire25 =
+      record("1900", {kZero, kZero, kZero, kZero, kZero, kTwentyFive, kMilli});
   const DeckCase cases[] = {
       {"comma after GW", card + "\n", {card}, vertical_wire("0100") + vertical_wire("0A00")},
-      {"blank after GW", "GW 1,10,0,0,0,0,0,10,0.001\n", {"GW 1,10,0,0,0,0,0,10,0.001"},
+      {"blank after GW",
+       "GW 1,10,0,0,0,0,0,10,0.001\n",
+       {"GW 1,10,0,0,0,0,0,10,0.001"},
        vertical_wire("0100") + vertical_wire("0A00")},
-      {"text after the radius", "GW,1,10,0,0,0,0,0,10,0.001,7,junk\n",
-       {"GW,1,10,0,0,0,0,0,10,0.001,7,junk"}, vertical_wire("0100") + vertical_wire("0A00")},
-      {"exponents with E and D, CR LF line ends", "GW,1,1E1,0,0,0,0,0,1.0d+1,1D-3\r\n",
-       {"GW,1,1E1,0,0,0,0,0,1.0d+1,1D-3"}, vertical_wire("0100") + vertical_wire("0A00")},
-      {"segments rounded to the nearest whole number", "GW,1,9.5,0,0,0,0,0,10,0.001\n",
-       {"GW,1,9.5,0,0,0,0,0,10,0.001"}, vertical_wire("0100") + vertical_wire("0A00")},
+      {"text after the radius",
+       "GW,1,10,0,0,0,0,0,10,0.001,7,junk\n",
+       {"GW,1,10,0,0,0,0,0,10,0.001,7,junk"},
+       vertical_wire("0100") + vertical_wire("0A00")},
+      {"exponents with E and D, CR LF line ends",
+       "GW,1,1E1,0,0,0,0,0,1.0d+1,1D-3\r\n",
+       {"GW,1,1E1,0,0,0,0,0,1.0d+1,1D-3"},
+       vertical_wire("0100") + vertical_wire("0A00")},
+      {"segments rounded to the nearest whole number",
+       "GW,1,9.5,0,0,0,0,0,10,0.001\n",
+       {"GW,1,9.5,0,0,0,0,0,10,0.001"},
+       vertical_wire("0100") + vertical_wire("0A00")},
       {"other cards skipped without echo",
        "CM a dipole\nCE\n" + card + "\ngw,2,5,0,0,10,5,0,10,0.001\nGE 0\nEX 0 1 5 0 1 0\nEN\n",
-       {card}, vertical_wire("0100") + vertical_wire("0A00")},
+       {card},
+       vertical_wire("0100") + vertical_wire("0A00")},
       {"two wires; the header repeats the last one",
        card + "\nGW 2,5,0,0,10,5,0,10,0.001\n",
        {card, "GW 2,5,0,0,10,5,0,10,0.001"},
@@ -143,7 +151,8 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
       "GW,1,25,0,0,0,0,0,25,0.001\nGW,2,25,0,0,0,0,0,25,0.001\nGW,3,25,0,0,0,0,0,25,0.001\n";
   const RefusalCase cases[] = {
       {"too few fields", "GW,1,10,0,0,0,0,0,10\n", "Not enough fields in this GW card."},
-      {"blank-separated fields", "GW 1 10 0 0 0 0 0 10 0.001\n", "Not enough fields in this GW card."},
+      {"blank-separated fields", "GW 1 10 0 0 0 0 0 10 0.001\n",
+       "Not enough fields in this GW card."},
       {"radius 0", "GW,1,10,0,0,0,0,0,10,0\n", "Wire radius must be positive number."},
       {"missing radius", "GW,1,10,0,0,0,0,0,10,\n", "Wire radius must be positive number."},
       {"negative radius", "GW,1,10,0,0,0,0,0,10,-0.001\n", "Wire radius must be positive number."},
@@ -151,10 +160,12 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
        "Wire radius must be positive number."},
       {"a fourth wire beyond 75 segments", three_25 + "GW,4,1,0,0,0,0,0,1,0.001\n",
        "Segment limit exceeded ( 75 )"},
-      {"one wire beyond 75 segments", "GW,1,76,0,0,0,0,0,10,0.001\n", "Segment limit exceeded ( 75 )"},
+      {"one wire beyond 75 segments", "GW,1,76,0,0,0,0,0,10,0.001\n",
+       "Segment limit exceeded ( 75 )"},
       {"a segment count beyond 16 bits", "GW,1,40000,0,0,0,0,0,10,0.001\n",
        "Segment limit exceeded ( 75 )"},
-      {"segment count 0", "GW,1,0,0,0,0,0,0,10,0.001\n", "Number of segments must be positive number."},
+      {"segment count 0", "GW,1,0,0,0,0,0,0,10,0.001\n",
+       "Number of segments must be positive number."},
       {"segment count rounding to 0", "GW,1,0.4,0,0,0,0,0,10,0.001\n",
        "Number of segments must be positive number."},
       {"negative segment count", "GW,1,-3,0,0,0,0,0,10,0.001\n",
@@ -198,13 +209,14 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
 TEST(DeckConversion, ARefusedCardAfterGoodOnesEchoesThemAndDeletesAnOldDeck) {
   ScratchDir dir;
   write_file(deck_path(dir), std::string(300, '\x55'));
-  write_file(dir / "BAD.NEC", "CM\nGW,1,10,0,0,0,0,0,10,0.001\nGE\nGW,2,10,0,0,0,0,0,10\nGW,3,1,0,0,0,0,0,1,.1\n");
+  write_file(dir / "BAD.NEC",
+             "CM\nGW,1,10,0,0,0,0,0,10,0.001\nGE\nGW,2,10,0,0,0,0,0,10\nGW,3,1,0,0,0,0,0,1,.1\n");
   const ConsoleRun run = convert(dir, "BAD\n");  // the key wait meets the end of input
   EXPECT_EQ(run.status, kNoDeckWritten);
-  EXPECT_EQ(run.lines, (std::vector<std::string>{
-                           "NEC Dataset Name (.NEC)? BAD", "GW,1,10,0,0,0,0,0,10,0.001",
-                           "GW,2,10,0,0,0,0,0,10", "Not enough fields in this GW card.", "",
-                           "Any key for Initial Options"}));
+  EXPECT_EQ(run.lines,
+            (std::vector<std::string>{"NEC Dataset Name (.NEC)? BAD", "GW,1,10,0,0,0,0,0,10,0.001",
+                                      "GW,2,10,0,0,0,0,0,10", "Not enough fields in this GW card.",
+                                      "", "Any key for Initial Options"}));
   EXPECT_FALSE(std::filesystem::exists(deck_path(dir)));
 }
 
@@ -225,10 +237,9 @@ TEST(DeckConversion, AMistypedNameDeletesAnOldDeckAndAsksAgainUntilTheInputEnds)
   write_file(deck_path(dir), vertical_wire("0100") + vertical_wire("0A00"));
   const ConsoleRun run = convert(dir, "DIPLOE\n");
   EXPECT_EQ(run.status, kExitInputEnded);
-  EXPECT_EQ(run.lines, (std::vector<std::string>{
-                           "NEC Dataset Name (.NEC)? DIPLOE",
-                           "DIPLOE.NEC file not found. <Ctrl-Break> to exit.", "",
-                           "NEC Dataset Name (.NEC)? "}));
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"NEC Dataset Name (.NEC)? DIPLOE",
+                                                 "DIPLOE.NEC file not found. <Ctrl-Break> to exit.",
+                                                 "", "NEC Dataset Name (.NEC)? "}));
   EXPECT_FALSE(std::filesystem::exists(deck_path(dir)));
 }
 
@@ -266,10 +277,9 @@ TEST(DeckConversion, AnUnwritableGeometryDeckIsReportedLikeAMissingNecDeck) {
   write_file(dir / "DIPOLE.NEC", "GW,1,10,0,0,0,0,0,10,0.001\n");
   const ConsoleRun run = convert(dir, "DIPOLE\n");
   EXPECT_EQ(run.status, kExitInputEnded);
-  EXPECT_EQ(run.lines, (std::vector<std::string>{
-                           "NEC Dataset Name (.NEC)? DIPOLE",
-                           "DIPOLE.NEC file not found. <Ctrl-Break> to exit.", "",
-                           "NEC Dataset Name (.NEC)? "}));
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"NEC Dataset Name (.NEC)? DIPOLE",
+                                                 "DIPOLE.NEC file not found. <Ctrl-Break> to exit.",
+                                                 "", "NEC Dataset Name (.NEC)? "}));
   EXPECT_TRUE(std::filesystem::is_directory(deck_path(dir)));
 }
 

@@ -23,11 +23,12 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
 // A console reading `input`, with the report on a disk-like stream.
 struct Dialogue {
   explicit Dialogue(const std::string& input)
-      : in(input), console(in, screen, ConsoleMode{true, false, false}), report(report_text, "\n"),
+      : in(input),
+        console(in, screen, ConsoleMode{true, false, false}),
+        report(report_text, "\n"),
         io{console, report, 'D', clock} {}
   std::istringstream in;
   std::ostringstream screen;
@@ -118,7 +119,8 @@ TEST(LoadsDialogue, AlwaysClearsTheSolution) {
 TEST(LoadsDialogue, StoresLumpedAndSParameterLoads) {
   Model model = solved_dipole();
   {
-    Dialogue d("11\nN\n1,50,0\n2,1,1\n3,1,1\n4,1,1\n5,1,1\n6,1,1\n7,1,1\n8,1,1\n9,1,1\n9,1,1\n9,1,-7\n");
+    Dialogue d(
+        "11\nN\n1,50,0\n2,1,1\n3,1,1\n4,1,1\n5,1,1\n6,1,1\n7,1,1\n8,1,1\n9,1,1\n9,1,1\n9,1,-7\n");
     loads_dialogue(d.io, model);
     EXPECT_EQ(model.load_count, 11);
     EXPECT_EQ(model.sparam_loads, 'N');

@@ -17,8 +17,6 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
-
 // Runs the analyzer with the scratch directory as the working directory.
 class AnalyzerProgramTest : public ::testing::Test {
  protected:
@@ -77,8 +75,14 @@ TEST_F(AnalyzerProgramTest, OnlyAnExactChannelLetterIsAccepted) {
 }
 
 TEST_F(AnalyzerProgramTest, ReportFileNamesFollowTheOutRule) {
-  const struct { const char* typed; const char* file; } cases[] = {
-      {"RUN", "RUN.OUT"}, {"RUN.TXT", "RUN.TXT"}, {"A.B", "A.B.OUT"}, {".AB", ".AB"}, {"AB", "AB.OUT"}};
+  const struct {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"RUN", "RUN.OUT"},
+               {"RUN.TXT", "RUN.TXT"},
+               {"A.B", "A.B.OUT"},
+               {".AB", ".AB"},
+               {"AB", "AB.OUT"}};
   for (const auto& c : cases) {
     ASSERT_EQ(run(std::string("D\n") + c.typed + "\n"), kExitInputEnded);
     EXPECT_TRUE(std::filesystem::exists(dir_ / c.file)) << c.typed;

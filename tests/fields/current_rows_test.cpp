@@ -12,7 +12,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
 class CurrentRowsTest : public ::testing::Test {
  protected:
   const Constants constants = make_constants();
@@ -65,8 +64,8 @@ TEST_F(CurrentRowsTest, FreeOneSegmentWireHasTwoZeroEndRows) {
 
 TEST_F(CurrentRowsTest, JunctionRowsCarryTheStraddlingPulseOnBothWires) {
   // Wire 2 starts at end two of wire 1; its first pulse (3) straddles.
-  const Model model = build_model(constants, 30, 1,
-                                  {{3, {0, 0, 0}, {1, 0, 0}, 0.001f}, {3, {1, 0, 0}, {1, 0, 1}, 0.001f}});
+  const Model model = build_model(
+      constants, 30, 1, {{3, {0, 0, 0}, {1, 0, 0}, 0.001f}, {3, {1, 0, 0}, {1, 0, 1}, 0.001f}});
   number_currents(model);
   EXPECT_EQ(layout(model, 1), "E 1 2 J");
   EXPECT_EQ(layout(model, 2), "J 4 5 E");
@@ -95,8 +94,8 @@ TEST_F(CurrentRowsTest, ThreeWireJunctionFollowsKirchhoffsLaw) {
 TEST_F(CurrentRowsTest, LikeEndsJoinedCountAgainstTheEarlierWire) {
   // Wire 2's end two meets wire 1's end two: code -1, wire 2's last pulse
   // runs into wire 1 against its direction.
-  const Model model = build_model(constants, 30, 1,
-                                  {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {2, {1, 1, 0}, {1, 0, 0}, 0.001f}});
+  const Model model = build_model(
+      constants, 30, 1, {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {2, {1, 1, 0}, {1, 0, 0}, 0.001f}});
   number_currents(model);
   const int l2 = model.wires[2].last_pulse;
   ASSERT_EQ(model.pulses[l2].connection[2], -1);
@@ -117,14 +116,14 @@ TEST_F(CurrentRowsTest, GroundedEndsShowTheGroundPulseAndNoEndRow) {
 
 TEST_F(CurrentRowsTest, OneSegmentWireJoinedAtOneEndShowsItsPulseAsTheJunctionRow) {
   // Wire 2: one segment, end one free, end two on wire 1's end one.
-  const Model joined_two = build_model(constants, 30, 1,
-                                       {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {1, {0, 1, 0}, {0, 0, 0}, 0.001f}});
+  const Model joined_two = build_model(
+      constants, 30, 1, {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {1, {0, 1, 0}, {0, 0, 0}, 0.001f}});
   number_currents(joined_two);
   EXPECT_EQ(layout(joined_two, 2), "E J");
   EXPECT_EQ(row(joined_two, 2, 1).re, 2.0f);
   // Wire 2: one segment, end one on wire 1's end two, end two free.
-  const Model joined_one = build_model(constants, 30, 1,
-                                       {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {1, {1, 0, 0}, {1, 1, 0}, 0.001f}});
+  const Model joined_one = build_model(
+      constants, 30, 1, {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {1, {1, 0, 0}, {1, 1, 0}, 0.001f}});
   number_currents(joined_one);
   EXPECT_EQ(layout(joined_one, 2), "J E");
   EXPECT_EQ(row(joined_one, 2, 0).re, 2.0f);
@@ -133,7 +132,8 @@ TEST_F(CurrentRowsTest, OneSegmentWireJoinedAtOneEndShowsItsPulseAsTheJunctionRo
 
 TEST(EndCurrent, FreeEndWithNothingJoinedIsZeroWithLabelE) {
   const Constants constants = make_constants();
-  const Model model = test_support::build_model(constants, 30, 1, {{4, {0, 0, 0}, {0, 0, 1}, 0.001f}});
+  const Model model =
+      test_support::build_model(constants, 30, 1, {{4, {0, 0, 0}, {0, 0, 1}, 0.001f}});
   Solution solution;
   solution.current_re[1] = 5;
   const EndCurrent end = end_current(model, solution, 1, 1, 1, 1);

@@ -33,8 +33,8 @@ class FarFieldTest : public ::testing::Test {
   }
   // The field must match e_theta and e_phi to `tolerance` times the size of
   // the element's own field (C k L).
-  void expect_field(const Model& model, Real theta, Real phi, Cd e_theta, Cd e_phi,
-                    double scale, double tolerance = 2e-6) {
+  void expect_field(const Model& model, Real theta, Real phi, Cd e_theta, Cd e_phi, double scale,
+                    double tolerance = 2e-6) {
     const FarField f = far_field(model, constants, solution, theta, phi);
     const double tol = tolerance * scale;
     EXPECT_NEAR(f.e_theta.re, e_theta.real(), tol) << theta << " " << phi;
@@ -92,8 +92,9 @@ TEST_F(FarFieldTest, PerfectGroundImagesAHorizontalCurrentReversedAndAVerticalOn
 }
 
 TEST_F(FarFieldTest, FiniteGroundOfVeryHighConductivityApproachesThePerfectGround) {
-  Model perfect = build_model(constants, 14, -1,
-                              {{3, {-1, 0, 2}, {1, 0.5f, 3}, 0.001f}, {4, {1, 0.5f, 3}, {1, 0.5f, 0}, 0.001f}});
+  Model perfect =
+      build_model(constants, 14, -1,
+                  {{3, {-1, 0, 2}, {1, 0.5f, 3}, 0.001f}, {4, {1, 0.5f, 3}, {1, 0.5f, 0}, 0.001f}});
   for (int p = 1; p <= perfect.pulse_count; ++p) set_current(p, 0.1f * p, 0.3f - 0.05f * p);
   Model finite = perfect;
   finite.media_count = 1;
@@ -125,8 +126,10 @@ TEST_F(FarFieldTest, LossyGroundImagesEachPolarizationWithItsFresnelCoefficient)
   const Vec3 d{0.48f, 0.6f, 0.64f};  // unit direction
   const Vec3 c{0.3f, -0.2f, 1.5f};
   Model model = build_model(constants, 30, -1,
-                            {{2, {c.x - d.x / 2, c.y - d.y / 2, c.z - d.z / 2},
-                              {c.x + d.x / 2, c.y + d.y / 2, c.z + d.z / 2}, 0.001f}});
+                            {{2,
+                              {c.x - d.x / 2, c.y - d.y / 2, c.z - d.z / 2},
+                              {c.x + d.x / 2, c.y + d.y / 2, c.z + d.z / 2},
+                              0.001f}});
   model.media_count = 1;
   model.media[1] = {13, 0.005f, 1e6f, 0};
   const Cd current(0.8, 0.25);
@@ -190,8 +193,8 @@ TEST_F(FarFieldTest, GroundPulseCountsOnceWithTwiceItsRealVerticalHalf) {
 
 TEST_F(FarFieldTest, JunctionPulseAddsEachHalfAlongItsOwnWireWithTheJunctionPhase) {
   // Wire 2 rises from end two of wire 1: its first pulse straddles the bend.
-  const Model model = build_model(constants, 30, 1,
-                                  {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {2, {1, 0, 0}, {1, 0, 1}, 0.001f}});
+  const Model model = build_model(
+      constants, 30, 1, {{2, {0, 0, 0}, {1, 0, 0}, 0.001f}, {2, {1, 0, 0}, {1, 0, 1}, 0.001f}});
   ASSERT_EQ(model.pulses[2].connection[1], 1);
   set_current(2, 0, 1);
   const double k = model.wave_number, half = k * 0.25;
@@ -202,8 +205,8 @@ TEST_F(FarFieldTest, JunctionPulseAddsEachHalfAlongItsOwnWireWithTheJunctionPhas
       // A = J (x-hat + z-hat).
       const Cd a_theta = j * (std::cos(t) * std::cos(p) - std::sin(t));
       const Cd a_phi = j * (-std::sin(p));
-      expect_field(model, Real(theta), Real(phi), Cd(0, -1) * kC * a_theta,
-                   Cd(0, -1) * kC * a_phi, kC * half, 1e-5);
+      expect_field(model, Real(theta), Real(phi), Cd(0, -1) * kC * a_theta, Cd(0, -1) * kC * a_phi,
+                   kC * half, 1e-5);
     }
   }
 }

@@ -49,9 +49,11 @@ Medium medium(Real eps, Real sigma, Real interface, Real height = 0) {
 }
 
 TEST(ComplexSqrt, GivesThePrincipalRoot) {
-  struct Case { Real a, b, c, d; };
-  const Case cases[] = {{-4, 0, 0, 2}, {0, -2, 1, -1}, {3, 4, 2, 1}, {0, 0, 0, 0},
-                        {4, 0, 2, 0},  {-3, -4, 1, -2}};
+  struct Case {
+    Real a, b, c, d;
+  };
+  const Case cases[] = {{-4, 0, 0, 2}, {0, -2, 1, -1}, {3, 4, 2, 1},
+                        {0, 0, 0, 0},  {4, 0, 2, 0},   {-3, -4, 1, -2}};
   for (const Case& k : cases) {
     const Complex r = complex_sqrt(k.a, k.b);
     EXPECT_NEAR(r.re, k.c, 1e-6f) << k.a << " " << k.b;
@@ -92,14 +94,15 @@ TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
     Model model = ground_model(1, {medium(1, sigma, 1e6f)});
     for (const Real theta_deg : {130.0f, 150.0f, 170.0f, 180.0f}) {
       const Real theta = theta_deg * constants.deg_to_rad;
-      const Reflection r =
-          ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {std::cos(theta), std::sin(theta), 1, 0});
+      const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants),
+                                             {0, 0, 1}, {std::cos(theta), std::sin(theta), 1, 0});
       for (const Real part : {r.r_v.re, r.r_v.im, r.q.re, r.q.im}) {
         EXPECT_TRUE(std::isfinite(part)) << sigma << " " << theta_deg;
       }
     }
     // Above the horizon air reflects nothing, as the formula gives.
-    const Reflection up = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
+    const Reflection up = ground_reflection(model, fill_surface_impedances(model, constants),
+                                            {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
     EXPECT_NEAR(up.r_v.re, 0, 1e-6f);
     EXPECT_NEAR(up.q.re, 0, 1e-6f);
   }
@@ -111,7 +114,8 @@ TEST(GroundReflection, LosslessDielectricOfFourReflectsAThirdAtNormalIncidence) 
   const Complex z = fill_surface_impedances(model, constants).medium[1];
   EXPECT_NEAR(z.re, 0.5f, 1e-7f);
   EXPECT_EQ(z.im, 0.0f);
-  const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {1, 0, 1, 0});
+  const Reflection r =
+      ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {1, 0, 1, 0});
   EXPECT_EQ(r.medium, 1);
   EXPECT_NEAR(r.r_v.re, 1.0f / 3, 1e-6f);
   EXPECT_NEAR(r.r_v.im, 0.0f, 1e-7f);
@@ -129,7 +133,8 @@ TEST(GroundReflection, MatchesTheFresnelCoefficientsOfLossyGroundsAtObliqueIncid
     Model model = ground_model(1, {medium(k.eps, k.sigma, 1e6f)});
     const double theta = k.theta_deg * M_PI / 180;
     const Reflection r =
-        ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 2}, {Real(std::cos(theta)), Real(std::sin(theta)), 1, 0});
+        ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 2},
+                          {Real(std::cos(theta)), Real(std::sin(theta)), 1, 0});
     const Cd eps = permittivity(k.eps, k.sigma, 30);
     const Cd rv = fresnel_v(eps, theta);
     const Cd q = -fresnel_h(eps, theta);
@@ -144,7 +149,8 @@ TEST(GroundReflection, MatchesTheFresnelCoefficientsOfLossyGroundsAtObliqueIncid
 TEST(GroundReflection, VeryHighConductivityApproachesThePerfectConductor) {
   const Constants constants = make_constants();
   Model model = ground_model(1, {medium(10, 1e7f, 1e6f)});
-  const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
+  const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants),
+                                         {0, 0, 1}, {0.5f, 0.8660254f, 1, 0});
   EXPECT_NEAR(r.r_v.re, 1, 1e-4);
   EXPECT_NEAR(r.q.re, 1, 1e-4);
   EXPECT_NEAR(r.r_v.im, 0, 1e-4);
@@ -157,7 +163,8 @@ TEST(GroundReflection, DegenerateMediumReflectsTotallyWithoutNaN) {
   const Real angles[] = {0, 0.3f, 0.9f};
   for (Real sin_theta : angles) {
     const Real cos_theta = std::sqrt(1 - sin_theta * sin_theta);
-    const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants), {0, 0, 1}, {cos_theta, sin_theta, 1, 0});
+    const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants),
+                                           {0, 0, 1}, {cos_theta, sin_theta, 1, 0});
     EXPECT_NEAR(std::hypot(r.r_v.re, r.r_v.im), 1, 1e-4) << sin_theta;
     EXPECT_NEAR(std::hypot(r.q.re, r.q.im), 1, 1e-4) << sin_theta;
   }
@@ -215,7 +222,8 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
   // wires of a = 1 mm, rho' = N a + rho = 4.016 m, and k = 2 pi 30 / 299.8 =
   // 0.628737689 per metre: X = 0.628737689 x 4.016 x ln(251) / 16 = 0.871989.
   // The ground's own impedance is 1 / sqrt(eps) of its complex permittivity.
-  const Reflection inside = ground_reflection(screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
+  const Reflection inside = ground_reflection(
+      screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
   const double x = 0.871989189;
   const Cd z_ground = 1.0 / std::sqrt(permittivity(13, 0.005, 30));
   const Cd z = Cd(0, x) * z_ground / (z_ground + Cd(0, x));
@@ -227,8 +235,10 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
   EXPECT_NEAR(inside.q.im, -fresnel_h(eps, theta).imag(), 2e-5);
 
   // Outside medium 1 (rho = 12) the screen changes nothing.
-  const Reflection out_s = ground_reflection(screened, fill_surface_impedances(screened, constants), {12, 0, 0}, {c, s, 1, 0});
-  const Reflection out_b = ground_reflection(bare, fill_surface_impedances(bare, constants), {12, 0, 0}, {c, s, 1, 0});
+  const Reflection out_s = ground_reflection(screened, fill_surface_impedances(screened, constants),
+                                             {12, 0, 0}, {c, s, 1, 0});
+  const Reflection out_b =
+      ground_reflection(bare, fill_surface_impedances(bare, constants), {12, 0, 0}, {c, s, 1, 0});
   EXPECT_EQ(out_s.r_v.re, out_b.r_v.re);
   EXPECT_EQ(out_s.r_v.im, out_b.r_v.im);
   EXPECT_EQ(out_s.q.re, out_b.q.re);
@@ -236,8 +246,10 @@ TEST(GroundReflection, RadialScreenActsOnlyWithinTheFirstMedium) {
 
   // A screen of wire radius 0 has infinite reactance: the bare ground.
   screened.radial_radius = 0;
-  const Reflection zero_radius = ground_reflection(screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
-  const Reflection bare_inside = ground_reflection(bare, fill_surface_impedances(bare, constants), {4, 0, 0}, {c, s, 1, 0});
+  const Reflection zero_radius = ground_reflection(
+      screened, fill_surface_impedances(screened, constants), {4, 0, 0}, {c, s, 1, 0});
+  const Reflection bare_inside =
+      ground_reflection(bare, fill_surface_impedances(bare, constants), {4, 0, 0}, {c, s, 1, 0});
   EXPECT_EQ(zero_radius.r_v.re, bare_inside.r_v.re);
   EXPECT_EQ(zero_radius.q.im, bare_inside.q.im);
 }

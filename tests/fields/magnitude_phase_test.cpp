@@ -20,9 +20,14 @@ TEST(MagnitudePhase, FollowsTheQuadrantRuleWithZeroPhaseOnTheImaginaryAxis) {
   const Constants constants = make_constants();
   // Phase 0 whenever the real part is 0, and for a negative real value.
   const Case cases[] = {
-      {0, 5, 5, 0},          {-2, 0, 2, 0},      {-1, 1, 1.41421356f, 135},
-      {-1, -1, 1.41421356f, -135}, {3, 4, 5, 53.1301024f}, {0, 0, 0, 0},
-      {0, -7, 7, 0},         {1, -1, 1.41421356f, -45},
+      {0, 5, 5, 0},
+      {-2, 0, 2, 0},
+      {-1, 1, 1.41421356f, 135},
+      {-1, -1, 1.41421356f, -135},
+      {3, 4, 5, 53.1301024f},
+      {0, 0, 0, 0},
+      {0, -7, 7, 0},
+      {1, -1, 1.41421356f, -45},
   };
   for (const Case& c : cases) {
     const MagnitudePhase mp = magnitude_phase(constants, c.re, c.im);

@@ -17,7 +17,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
 Real magnitude(Complex c) { return std::hypot(c.re, c.im); }
 Real magnitude(const FieldVector& f) {
   return std::hypot(magnitude(f.component[0]), magnitude(f.component[1]),
@@ -126,10 +125,9 @@ TEST_F(DipoleFieldTest, FarFromTheDipoleTheElectricFieldApproachesTheFarFieldOve
     // dipole's finite size adds a phase spread of k L^2 / (8 r) < 0.04 rad.
     EXPECT_NEAR(magnitude(e), expected, 0.01f * expected) << w.distance_wl << " " << w.theta_deg;
     // The field is transverse: the radial part is of order 1 / (k r).
-    const Real radial = std::hypot(e.component[0].re * std::sin(theta) +
-                                       e.component[2].re * std::cos(theta),
-                                   e.component[0].im * std::sin(theta) +
-                                       e.component[2].im * std::cos(theta));
+    const Real radial =
+        std::hypot(e.component[0].re * std::sin(theta) + e.component[2].re * std::cos(theta),
+                   e.component[0].im * std::sin(theta) + e.component[2].im * std::cos(theta));
     EXPECT_LT(radial, 0.05f * expected);
   }
 }

@@ -30,14 +30,25 @@ struct IndexRow {
 TEST(RowBlocks, WritesEveryRowOnceInIndexOrder) {
   // Counts around the chunk and the window, thread counts up to more threads
   // than chunks.
-  const std::int64_t counts[] = {0,          1,          2,         7,          kRowChunk - 1,
-                                 kRowChunk,  kRowChunk + 1,         kRowWindow - 1,
-                                 kRowWindow, kRowWindow + 1,        3 * kRowWindow + 5};
+  const std::int64_t counts[] = {0,
+                                 1,
+                                 2,
+                                 7,
+                                 kRowChunk - 1,
+                                 kRowChunk,
+                                 kRowChunk + 1,
+                                 kRowWindow - 1,
+                                 kRowWindow,
+                                 kRowWindow + 1,
+                                 3 * kRowWindow + 5};
   for (const std::int64_t count : counts) {
     for (const int threads : {0, 1, 2, 3, 8}) {
       std::vector<std::int64_t> written;
       compute_and_write_rows<IndexRow>(
-          count, threads, [](std::int64_t i) { return IndexRow{i, i * i}; },
+          count, threads,
+          [](std::int64_t i) {
+            return IndexRow{i, i * i};
+          },
           [&](const IndexRow& row) {
             EXPECT_EQ(row.square, row.index * row.index);
             written.push_back(row.index);
@@ -68,7 +79,10 @@ TEST(RowBlocks, RowsOfUnequalCostStillComeInOrder) {
 TEST(RowBlocks, AWriterThatThrowsEndsTheRunAfterTheThreadsFinish) {
   int written = 0;
   EXPECT_THROW(compute_and_write_rows<IndexRow>(
-                   3 * kRowWindow, 2, [](std::int64_t i) { return IndexRow{i, i}; },
+                   3 * kRowWindow, 2,
+                   [](std::int64_t i) {
+                     return IndexRow{i, i};
+                   },
                    [&](const IndexRow&) {
                      if (++written == 10) throw std::runtime_error("disk full");
                    }),

@@ -16,7 +16,8 @@ namespace {
 // Curves of a near-field or pattern selection stored as the views store
 // them: item_count rows each, a separator after each but the last, the end
 // row after the last.
-std::unique_ptr<PostprocData> curves_of(char kind, const std::vector<std::vector<PlotRow>>& curves) {
+std::unique_ptr<PostprocData> curves_of(char kind,
+                                        const std::vector<std::vector<PlotRow>>& curves) {
   auto data = std::make_unique<PostprocData>();
   data->file_kind = kind;
   data->item_count = static_cast<int>(curves.front().size());
@@ -43,11 +44,8 @@ const std::vector<PlotRow> kCurve2 = {{0, 10}, {1, 20}, {2, 15}, {-1, 12}};
 TEST(PlotDataFile, TwoCurvesOfFourPointsInFormatOneGiveElevenLines) {
   const auto data = curves_of('E', {kCurve1, kCurve2});
   const std::vector<std::string> expected = {
-      "-1 , 3 ,-3 , 20 ",
-      " 0 , 2 ", " 1 ,-3 ", " 2 , 5 ", " 3 , 1 ",
-      " 1.234 ,-1.234 ",
-      " 0 , 10 ", " 1 , 20 ", " 2 , 15 ", "-1 , 12 ",
-      "-1.234 ,-1.234 ",
+      "-1 , 3 ,-3 , 20 ", " 0 , 2 ",  " 1 ,-3 ",  " 2 , 5 ",  " 3 , 1 ",         " 1.234 ,-1.234 ",
+      " 0 , 10 ",         " 1 , 20 ", " 2 , 15 ", "-1 , 12 ", "-1.234 ,-1.234 ",
   };
   EXPECT_EQ(plot_file(*data, 1), expected);
 }
@@ -104,8 +102,13 @@ TEST(PlotRanges, CurrentsCurvesAreWalkedByTheirRowCounts) {
   auto data = std::make_unique<PostprocData>();
   data->file_kind = 'C';
   data->item_count = 2;
-  const PlotRow rows[] = {{0, 1}, {1, 2}, {2, 3}, {kSeparatorAbscissa, kSeparatorOrdinate},
-                          {0, -7}, {0.5f, 8}, {kEndAbscissa, kEndOrdinate}};
+  const PlotRow rows[] = {{0, 1},
+                          {1, 2},
+                          {2, 3},
+                          {kSeparatorAbscissa, kSeparatorOrdinate},
+                          {0, -7},
+                          {0.5f, 8},
+                          {kEndAbscissa, kEndOrdinate}};
   for (int i = 0; i < 7; ++i) data->plot_rows(i + 1) = rows[i];
   data->curve_count = 2;
   data->curve_rows(1) = 3;

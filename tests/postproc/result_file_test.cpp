@@ -90,7 +90,9 @@ TEST(CurrentsLoading, SplitsTheRowsIntoWiresAtTheSeparators) {
   EXPECT_EQ(data->file_kind, 'C');
   EXPECT_EQ(data->item_count, 3);
   EXPECT_FLOAT_EQ(data->header_power, 0.5f);
-  struct Expected { int first, last, count; };
+  struct Expected {
+    int first, last, count;
+  };
   const Expected expected[] = {{1, 5, 5}, {6, 6, 1}, {7, 13, 7}};
   for (int w = 1; w <= 3; ++w) {
     SCOPED_TRACE(w);
@@ -182,10 +184,10 @@ TEST(PatternLoading, KindVReadsItsDistanceLineBeforeTheRows) {
 
 TEST(PatternLoading, KindDReadsThreeGainsPerDirection) {
   auto data = std::make_unique<PostprocData>();
-  ASSERT_EQ(load(" 2 , 1.5 ,D\r\n 0 , 0 ,-999 ,-999 ,-999 \r\n 90 , 0 , 2.1 ,-999 , 2.1 \r\n",
-                 *data)
-                .outcome,
-            LoadOutcome::loaded);
+  ASSERT_EQ(
+      load(" 2 , 1.5 ,D\r\n 0 , 0 ,-999 ,-999 ,-999 \r\n 90 , 0 , 2.1 ,-999 , 2.1 \r\n", *data)
+          .outcome,
+      LoadOutcome::loaded);
   EXPECT_FLOAT_EQ(data->header_power, 1.5f);
   EXPECT_FLOAT_EQ(data->directions(1).vertical_db, -999.0f);
   EXPECT_FLOAT_EQ(data->directions(2).theta, 90.0f);
@@ -215,14 +217,19 @@ TEST(ResultLoading, BrokenFilesAreFatalWithAMessageNamingTheFile) {
       {" 2 , .5 \r\n", "Result file BAD.OUT ends too early: the header is incomplete"},
       {" 2 , .5 ,C\r\n .1 , .2 , .3 , .4 \r\n 1 , 1 , 1 , 1\r\n .1 , .2 \r\n",
        "Result file BAD.OUT ends too early: its header promises 2 wires"},
-      {" 2 , .5 ,C\r\n .1 , .2 , .3 , .4 \r\n", "Result file BAD.OUT ends too early: its header promises 2 wires"},
-      {" 2 , 100 ,E\r\n 1 , 1 , 1 , 1 \r\n", "Result file BAD.OUT ends too early: its header promises 2 field points"},
+      {" 2 , .5 ,C\r\n .1 , .2 , .3 , .4 \r\n",
+       "Result file BAD.OUT ends too early: its header promises 2 wires"},
+      {" 2 , 100 ,E\r\n 1 , 1 , 1 , 1 \r\n",
+       "Result file BAD.OUT ends too early: its header promises 2 field points"},
       {" 1 , 1 ,V\r\n", "Result file BAD.OUT ends too early: its header promises 1 direction"},
-      {" 1 , 1 ,D\r\n 0 , 0 , 1 , 2 \r\n", "Result file BAD.OUT ends too early: its header promises 1 direction"},
-      {" 1 , .5 ,C\r\n .1 , abc , .3 , .4 \r\n", "Result file BAD.OUT, line 2: \"abc\" is not a number"},
+      {" 1 , 1 ,D\r\n 0 , 0 , 1 , 2 \r\n",
+       "Result file BAD.OUT ends too early: its header promises 1 direction"},
+      {" 1 , .5 ,C\r\n .1 , abc , .3 , .4 \r\n",
+       "Result file BAD.OUT, line 2: \"abc\" is not a number"},
       {" 1 , 1 ,D\r\n 0 , 0 , 1 ,, 2 \r\n", "Result file BAD.OUT, line 2: \"\" is not a number"},
       {"two , .5 ,C\r\n", "Result file BAD.OUT, line 1: \"two\" is not a number"},
-      {" 1.5 , .5 ,C\r\n", "Result file BAD.OUT: the count of wires in its header is not a whole number"},
+      {" 1.5 , .5 ,C\r\n",
+       "Result file BAD.OUT: the count of wires in its header is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -245,12 +252,17 @@ TEST(ResultLoading, FilesBeyondTheCapacitiesAreRefusedNamingTheLimit) {
     std::string message;
   };
   const Case cases[] = {
-      {" 101 , 1 ,C\r\n", "Result file BIG.OUT holds more than 100 wires; at most 100 can be loaded"},
-      {" 301 , 1 ,E\r\n", "Result file BIG.OUT holds more than 300 field points; at most 300 can be loaded"},
-      {" 1E+30 , 1 ,H\r\n", "Result file BIG.OUT holds more than 300 field points; at most 300 can be loaded"},
-      {" 301 , 1 ,D\r\n", "Result file BIG.OUT holds more than 300 directions; at most 300 can be loaded"},
+      {" 101 , 1 ,C\r\n",
+       "Result file BIG.OUT holds more than 100 wires; at most 100 can be loaded"},
+      {" 301 , 1 ,E\r\n",
+       "Result file BIG.OUT holds more than 300 field points; at most 300 can be loaded"},
+      {" 1E+30 , 1 ,H\r\n",
+       "Result file BIG.OUT holds more than 300 field points; at most 300 can be loaded"},
+      {" 301 , 1 ,D\r\n",
+       "Result file BIG.OUT holds more than 300 directions; at most 300 can be loaded"},
       {three_hundred_rows,
-       "Result file BIG.OUT holds more than 300 current rows (separators counted); at most 300 can be loaded"},
+       "Result file BIG.OUT holds more than 300 current rows (separators counted); at most 300 can "
+       "be loaded"},
       {" 0 , 1 ,C\r\n", "Result file BIG.OUT holds no wires"},
       {"-6 , 1 ,V\r\n 0 \r\n", "Result file BIG.OUT holds no directions"},
   };

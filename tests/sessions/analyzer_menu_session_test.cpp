@@ -9,7 +9,6 @@
 namespace vorelix::test_support {
 namespace {
 
-
 // Frequency, free space, one centre-fed dipole, no loads.
 const std::string kProblem = "7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\n";
 // The geometry command: environment, then the same dipole again.

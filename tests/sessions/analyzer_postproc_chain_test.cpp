@@ -11,7 +11,6 @@
 namespace vorelix::test_support {
 namespace {
 
-
 // A centre-fed dipole; C saves the currents, P a gain pattern, N the near
 // electric field on three points along x at two heights.
 const char* const kAnalyzerSession =
@@ -52,7 +51,8 @@ TEST_F(ChainTest, CurrentsMagnitudesReachThePlotFileUnchanged) {
   ASSERT_EQ(comma_fields(result.front()).front(), "1") << "one wire";
   ASSERT_EQ(comma_fields(result.front()).back(), "C");
   std::vector<std::string> magnitudes;
-  for (std::size_t i = 1; i + 1 < result.size(); ++i) magnitudes.push_back(comma_fields(result[i])[2]);
+  for (std::size_t i = 1; i + 1 < result.size(); ++i)
+    magnitudes.push_back(comma_fields(result[i])[2]);
   ASSERT_EQ(result.back(), " 1 , 1 , 1 , 1");
 
   // Browse no further, magnitude against the row position, format 1.

@@ -93,7 +93,8 @@ TEST_F(CurrentsPatternSession, FieldPatternFollowsPowerGainAndDistance) {
   EXPECT_EQ(lines[1], " 1000 ");
   // Peak field of P watts radiated with gain G at distance r:
   // |E| = sqrt(2 * 376.73 * P * G / (4 pi)) / r = sqrt(59.96 * P * G) / r.
-  const double expected = std::sqrt(2 * 376.73 * 4 * std::pow(10.0, gain_db / 10) / (4 * M_PI)) / 1000;
+  const double expected =
+      std::sqrt(2 * 376.73 * 4 * std::pow(10.0, gain_db / 10) / (4 * M_PI)) / 1000;
   for (int row : {3, 5}) {  // broadside at azimuth 0 and 90
     const auto f = comma_fields(lines[static_cast<std::size_t>(row)]);
     ASSERT_EQ(f.size(), 6u);

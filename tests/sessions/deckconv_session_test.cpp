@@ -38,11 +38,11 @@ TEST(DeckconvSession, ConvertsADeckAfterAMistypedName) {
   write_file(dir / "DIPOLE.NEC", kDipoleDeck);
   const RunResult run = run_program(VORELIX_DECKCONV, "DIPOLE.NEC\nDIPOLE\n", dir.path());
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(split_lines(run.output),
-            (std::vector<std::string>{"NEC Dataset Name (.NEC)? DIPOLE.NEC",
-                                      "DIPOLE.NEC.NEC file not found. <Ctrl-Break> to exit.", "",
-                                      "NEC Dataset Name (.NEC)? DIPOLE",
-                                      "GW,1,10,0,0,0,0,0,10,0.001"}));
+  EXPECT_EQ(
+      split_lines(run.output),
+      (std::vector<std::string>{"NEC Dataset Name (.NEC)? DIPOLE.NEC",
+                                "DIPOLE.NEC.NEC file not found. <Ctrl-Break> to exit.", "",
+                                "NEC Dataset Name (.NEC)? DIPOLE", "GW,1,10,0,0,0,0,0,10,0.001"}));
   EXPECT_EQ(read_file(dir / "VORELIX.INP"), vertical_wire_record(1) + vertical_wire_record(10));
 }
 
@@ -53,10 +53,9 @@ TEST(DeckconvSession, ARefusedCardLeavesNoDeckAndEndsOnOneKeyFromThePipe) {
   const RunResult run = run_program(VORELIX_DECKCONV, "BLANKS\nq", dir.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(split_lines(run.output),
-            (std::vector<std::string>{"NEC Dataset Name (.NEC)? BLANKS",
-                                      "GW 1 10 0 0 0 0 0 10 0.001",
-                                      "Not enough fields in this GW card.", "",
-                                      "Any key for Initial Options"}));
+            (std::vector<std::string>{
+                "NEC Dataset Name (.NEC)? BLANKS", "GW 1 10 0 0 0 0 0 10 0.001",
+                "Not enough fields in this GW card.", "", "Any key for Initial Options"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "VORELIX.INP"));
 }
 

@@ -48,7 +48,8 @@ DeckAndAnswers split_deck(const std::string& input) {
 
 std::vector<fs::path> findings() {
   std::vector<fs::path> inputs;
-  for (const auto& entry : fs::directory_iterator(fs::path(VORELIX_SOURCE_DIR) / "fuzz" / "findings")) {
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(VORELIX_SOURCE_DIR) / "fuzz" / "findings")) {
     if (entry.path().filename() != "README.md") inputs.push_back(entry.path());
   }
   std::sort(inputs.begin(), inputs.end());

@@ -116,8 +116,8 @@ TEST(HostileFiles, AReportOrSpoolOnAFullDiskEndsWithTheSystemsReason) {
     const RunResult run =
         run_program(VORELIX_ANALYZER, dipole_session(c.channel, {"CUR"}), dir.path());
     EXPECT_EQ(run.exit_status, kFailure);
-    EXPECT_TRUE(has_line(run.output, std::string("Cannot write file ") + c.file +
-                                         ": No space left on device"))
+    EXPECT_TRUE(has_line(run.output,
+                         std::string("Cannot write file ") + c.file + ": No space left on device"))
         << run.output;
   }
 }
@@ -216,9 +216,9 @@ TEST(HostileFiles, ADiskReportMayNotTakeTheNameOfTheDeckOrTheSpool) {
   const std::string deck(30, '\0');
   write_file(dir / "VORELIX.INP", deck);
   write_file(dir / "LPT1.PRN", "earlier printout\f\r\n");
-  const RunResult run = run_program(
-      VORELIX_ANALYZER, dipole_session("D\nVORELIX.INP\nD\n./LPT1.PRN\nD\nRUN\n", {"CUR"}),
-      dir.path());
+  const RunResult run =
+      run_program(VORELIX_ANALYZER,
+                  dipole_session("D\nVORELIX.INP\nD\n./LPT1.PRN\nD\nRUN\n", {"CUR"}), dir.path());
   ASSERT_EQ(run.exit_status, kNormal) << run.output;
   EXPECT_TRUE(has_line(run.output, "VORELIX.INP IS THE GEOMETRY DECK - TYPE ANOTHER NAME"));
   EXPECT_TRUE(has_line(run.output, "./LPT1.PRN IS THE PRINTER SPOOL FILE - TYPE ANOTHER NAME"));
@@ -234,9 +234,8 @@ TEST(HostileFiles, NamesWithControlCharactersAreRefusedInEveryProgram) {
   {
     SCOPED_TRACE("analyzer report and currents file");
     ScratchDir dir;
-    const std::string session =
-        dipole_session(with_nul("D\nVORELIX.INP\0X\nD\nRUN\n"),
-                       {with_nul("AB\0CD"), "A\tB", "CUR"});
+    const std::string session = dipole_session(with_nul("D\nVORELIX.INP\0X\nD\nRUN\n"),
+                                               {with_nul("AB\0CD"), "A\tB", "CUR"});
     const RunResult run = run_program(VORELIX_ANALYZER, session, dir.path());
     EXPECT_EQ(run.exit_status, kNormal);
     EXPECT_EQ(count(split_lines(run.output), message), 3);
@@ -248,8 +247,7 @@ TEST(HostileFiles, NamesWithControlCharactersAreRefusedInEveryProgram) {
   {
     SCOPED_TRACE("postproc");
     ScratchDir dir;
-    const RunResult run =
-        run_program(VORELIX_POSTPROC, with_nul("RUN\0X\n"), dir.path());
+    const RunResult run = run_program(VORELIX_POSTPROC, with_nul("RUN\0X\n"), dir.path());
     EXPECT_EQ(run.exit_status, kInputEnded);
     EXPECT_TRUE(has_line(run.output, message));
   }
@@ -363,8 +361,9 @@ TEST(HostileFiles, ResultFilesLoadAlikeWithEveryLineEnd) {
   // The plotting session of the post-processor's driver test, ended at the
   // first CONTINUE question.
   std::string answers;
-  for (const char* a : {"RUN1", "Y", "N", "2", "1", "2", "0,0,0", "0,0,1", "Y", "N", "1", "3",
-                        "1", "N", "2", "Y", "0", "1", "Y", "-1", "0", "1", "2", "PLOT1", "N"}) {
+  for (const char* a :
+       {"RUN1", "Y", "N", "2", "1", "2", "0,0,0", "0,0,1", "Y", "N", "1",     "3", "1",
+        "N",    "2", "Y", "0", "1", "Y", "-1",    "0",     "1", "2", "PLOT1", "N"}) {
     answers += std::string(a) + "\n";
   }
   std::string expected;

@@ -17,7 +17,6 @@ namespace vorelix::test_support {
 using namespace common;
 namespace {
 
-
 const std::string kNoPulses = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)\n";
 
 // A centre-fed dipole in free space at 7 MHz, its sources and no load.
@@ -44,12 +43,12 @@ TEST(AbandonedGeometry, LeavesNoModelForAnyCommandThatNeedsCurrents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    const auto run = run_program(VORELIX_ANALYZER,
-                                 "D\nRUN\n" + c.answers + kCommandsNeedingCurrents + "Q\n",
-                                 dir.path());
+    const auto run = run_program(
+        VORELIX_ANALYZER, "D\nRUN\n" + c.answers + kCommandsNeedingCurrents + "Q\n", dir.path());
     EXPECT_EQ(run.exit_status, 0) << run.output;
     for (const char* letter : {"C", "P", "N", "X", "L"}) {
-      EXPECT_EQ(occurrences(run.output, std::string("COMMAND ? ") + letter + "\n\n" + kNoPulses), 1u)
+      EXPECT_EQ(occurrences(run.output, std::string("COMMAND ? ") + letter + "\n\n" + kNoPulses),
+                1u)
           << letter;
     }
     const std::string report = read_file(dir / "RUN.OUT");
@@ -62,11 +61,11 @@ TEST(AbandonedGeometry, LeavesNoModelForAnyCommandThatNeedsCurrents) {
 
 TEST(AbandonedGeometry, ANewGeometryAfterwardsIsSolvedAfresh) {
   ScratchDir dir;
-  const auto run = run_program(
-      VORELIX_ANALYZER,
-      "D\nRUN\n7\n1\n" + kDipole + "C\nN\nG\n1\n1\n60\n0,0,0\n0,0,1\n.001\nN\n0\nC\nG\n1\n" +
-          kDipole + "C\nN\nQ\n",
-      dir.path());
+  const auto run = run_program(VORELIX_ANALYZER,
+                               "D\nRUN\n7\n1\n" + kDipole +
+                                   "C\nN\nG\n1\n1\n60\n0,0,0\n0,0,1\n.001\nN\n0\nC\nG\n1\n" +
+                                   kDipole + "C\nN\nQ\n",
+                               dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.output;
   const std::string report = read_file(dir / "RUN.OUT");
   EXPECT_EQ(occurrences(report, "FILL MATRIX  : "), 2u);
@@ -91,8 +90,8 @@ std::string deck_with_wire(std::int16_t segments, MbfBytes z2) {
 TEST(AbandonedGeometry, DeckWireOfSixtySegmentsThenNoWires) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_with_wire(60, to_mbf(1.0f)));
-  const auto run = run_program(VORELIX_ANALYZER, "D\nRUN\n7\n1\n0\n" + kCommandsNeedingCurrents + "Q\n",
-                               dir.path());
+  const auto run = run_program(VORELIX_ANALYZER,
+                               "D\nRUN\n7\n1\n0\n" + kCommandsNeedingCurrents + "Q\n", dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_NE(run.output.find("PULSE NUMBER EXCEEDS DIMENSION\n"
                             "GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD\n"),
@@ -107,7 +106,9 @@ TEST(GeometryDeckRanges, DeckRealsBeyondTheKeyboardRangesEndTheProgram) {
     MbfBytes z2;
     const char* message;
   } cases[] = {
-      {"exponent byte FF", {0xFF, 0xFF, 0x7F, 0xFF}, "COORDINATE OUTSIDE -1E6 TO 1E6 METERS IN GEOMETRY DECK.\n"},
+      {"exponent byte FF",
+       {0xFF, 0xFF, 0x7F, 0xFF},
+       "COORDINATE OUTSIDE -1E6 TO 1E6 METERS IN GEOMETRY DECK.\n"},
       {"2E6", to_mbf(2E6f), "COORDINATE OUTSIDE -1E6 TO 1E6 METERS IN GEOMETRY DECK.\n"},
       {"1E-30 from end one", to_mbf(1E-30f), "WIRE LENGTH IS ZERO.\n"},
   };
@@ -141,8 +142,8 @@ struct HostileCase {
 // The free-space dipole with one answer replaced; `tail` follows the problem.
 std::string dipole(const std::string& frequency, const std::string& end1, const std::string& end2,
                    const std::string& radius, const std::string& source, const std::string& tail) {
-  return "D\nRUN\n" + frequency + "\n1\n1\n12\n" + end1 + "\n" + end2 + "\n" + radius + "\nN\nN\n1\n" +
-         source + "\n0\n" + tail + "Q\n";
+  return "D\nRUN\n" + frequency + "\n1\n1\n12\n" + end1 + "\n" + end2 + "\n" + radius +
+         "\nN\nN\n1\n" + source + "\n0\n" + tail + "Q\n";
 }
 
 // A horizontal half-wave dipole at 299.8 MHz over the given media (after the
@@ -159,8 +160,9 @@ const std::string kFileName = "FILENAME (NAME.OUT)";
 
 const std::string kEnd1 = "0,0,-10.25";
 const std::string kEnd2 = "0,0,10.25";
-const std::string kFiles = "C\nY\nCUR\nP\nV\nN\n100\n0,10,19\n0,0,1\nY\nPAT\n"
-                           "N\nE\n0,1,2\n0,0,1\n0,1,2\nN\nY\nNF\n";
+const std::string kFiles =
+    "C\nY\nCUR\nP\nV\nN\n100\n0,10,19\n0,0,1\nY\nPAT\n"
+    "N\nE\n0,1,2\n0,0,1\n0,1,2\nN\nY\nNF\n";
 
 std::vector<HostileCase> hostile_cases() {
   return {
@@ -199,18 +201,21 @@ std::vector<HostileCase> hostile_cases() {
        dipole("7", kEnd1, kEnd2, ".001", "6,1,0", "P\nD\n0,10,5\n0,10,-3\n0,0,1\nY\nPAT\n"),
        "NUMBER OF ANGLES CANNOT BE NEGATIVE\n"},
       {"near-field point 1E38",
-       dipole("7", kEnd1, kEnd2, ".001", "6,1,0", "N\nE\n1E38,0,1\n1,0,1\n0,0,1\n0,0,1\nN\nY\nNF\n"),
+       dipole("7", kEnd1, kEnd2, ".001", "6,1,0",
+              "N\nE\n1E38,0,1\n1,0,1\n0,0,1\n0,0,1\nN\nY\nNF\n"),
        "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS\n"},
       {"near-field step to 1E38",
-       dipole("7", kEnd1, kEnd2, ".001", "6,1,0", "N\nE\n0,1E38,3\n1,0,1\n0,0,1\n0,0,1\nN\nY\nNF\n"),
+       dipole("7", kEnd1, kEnd2, ".001", "6,1,0",
+              "N\nE\n0,1E38,3\n1,0,1\n0,0,1\n0,0,1\nN\nY\nNF\n"),
        "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS\n"},
       {"ground medium equal to air, V pattern to 180 degrees",
        horizontal_dipole("1\n1,0\n", "P\nV\nN\n0\n130,10,6\n0,0,1\nY\nPAT\n"), kFileName},
       {"ground medium equal to air, D pattern to 180 degrees",
        horizontal_dipole("1\n1,0\n", "P\nD\n0,10,19\n0,0,1\nY\nPAT\n"), kFileName},
-      {"ground medium all but air", horizontal_dipole("1\n1,1E-30\n", kGroundPattern), kFileName, 2},
-      {"ground medium beyond single precision",
-       horizontal_dipole("1\n1E38,1E38\n", kGroundPattern), kFileName, 2},
+      {"ground medium all but air", horizontal_dipole("1\n1,1E-30\n", kGroundPattern), kFileName,
+       2},
+      {"ground medium beyond single precision", horizontal_dipole("1\n1E38,1E38\n", kGroundPattern),
+       kFileName, 2},
       {"conductivity that overflows over the frequency",
        horizontal_dipole("1\n13,3E38\n", kGroundPattern), kFileName, 2},
       {"media height 1E38",
@@ -243,9 +248,13 @@ std::vector<HostileCase> hostile_cases() {
 const char* view_heading(const std::string& result_text) {
   const auto kind = result_text.substr(0, result_text.find('\r'));
   switch (kind.empty() ? ' ' : kind.back()) {
-    case 'C': return "TOTAL POWER RADIATED";
-    case 'D': case 'V': return "RADIATION PATTERN DATA";
-    default: return "NEAR FIELD DATA FROM FILE";
+    case 'C':
+      return "TOTAL POWER RADIATED";
+    case 'D':
+    case 'V':
+      return "RADIATION PATTERN DATA";
+    default:
+      return "NEAR FIELD DATA FROM FILE";
   }
 }
 

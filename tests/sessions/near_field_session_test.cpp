@@ -12,7 +12,6 @@
 namespace vorelix::test_support {
 namespace {
 
-
 // A centre-fed dipole of 20.5 m at 7 MHz (wavelength 42.83 m), 12 segments,
 // 1 V on pulse 6, no loads; the report goes to REP.OUT.
 const std::string kDipole = "D\nREP\n7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\n";
@@ -25,7 +24,8 @@ TEST(NearFieldSession, SolvesOnlyWhenNeededAndWritesTheGridInLoopOrder) {
   ScratchDir dir;
   const auto run = test_support::run_program(
       VORELIX_ANALYZER,
-      kDipole + "N\nE\n0,.5,2\n1,0,1\n.25,.5,3\nN\nY\nNF1\nN\nH\n1,0,0\n0,0,1\n0,0,1\nY\n0\nN\nN\nQ\n",
+      kDipole +
+          "N\nE\n0,.5,2\n1,0,1\n.25,.5,3\nN\nY\nNF1\nN\nH\n1,0,0\n0,0,1\n0,0,1\nY\n0\nN\nN\nQ\n",
       dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.output;
   const std::string report = read_file(dir / "REP.OUT");
@@ -43,7 +43,7 @@ TEST(NearFieldSession, SolvesOnlyWhenNeededAndWritesTheGridInLoopOrder) {
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[0].substr(0, 4), " 6 ,");
   EXPECT_EQ(lines[0].substr(lines[0].size() - 2), ",E");
-  const std::vector<std::string> points = {" 0 , 1 , .25 ", " .5 , 1 , .25 ", " 0 , 1 , .75 ",
+  const std::vector<std::string> points = {" 0 , 1 , .25 ",  " .5 , 1 , .25 ", " 0 , 1 , .75 ",
                                            " .5 , 1 , .75 ", " 0 , 1 , 1.25 ", " .5 , 1 , 1.25 "};
   const double power = std::stod(lines[0].substr(4));
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -60,11 +60,11 @@ TEST(NearFieldSession, FarFromTheDipoleTheNearFieldIsTheVoltsPerMetrePatternAtTh
   // distance, then E and H at the same point.
   ScratchDir dir;
   const std::string point = "214.1,0,1\n0,0,1\n0,0,1\nN\nY\n";
-  const auto run = test_support::run_program(
-      VORELIX_ANALYZER,
-      kDipole + "P\nV\nN\n214.1\n90,0,1\n0,0,1\nY\nPAT\nN\nE\n" + point + "FE\nN\nH\n" + point +
-          "FH\nQ\n",
-      dir.path());
+  const auto run =
+      test_support::run_program(VORELIX_ANALYZER,
+                                kDipole + "P\nV\nN\n214.1\n90,0,1\n0,0,1\nY\nPAT\nN\nE\n" + point +
+                                    "FE\nN\nH\n" + point + "FH\nQ\n",
+                                dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.output;
   const auto pattern = split_lines(read_file(dir / "PAT.OUT"));
   const auto e = split_lines(read_file(dir / "FE.OUT"));

@@ -44,19 +44,19 @@ const char* const kOneWire =
 TEST(PostprocCurrents, TwoCurvesFromTwoWiresGoToAFormatTwoPlotFile) {
   ScratchDir dir;
   write_file(dir / "RUN1.OUT", kThreeWires);
-  const RunResult run = run_program(VORELIX_POSTPROC,
-                                    script({"RUN1", "Y", "Y", "Y", "N",
-                                            "4", "3", "0", "5", "3", "3", "1", "y",
-                                            "N", "1", "4", "2", "0,0,1", "0,0,1", "0,0,0", "0,0,2",
-                                            "N", "2", "y", "-1", "7", "N", "PLOT1", "N"}),
-                                    dir.path());
+  const RunResult run = run_program(
+      VORELIX_POSTPROC, script({"RUN1",  "Y", "Y", "Y", "N",  "4", "3", "0",     "5",     "3",
+                                "3",     "1", "y", "N", "1",  "4", "2", "0,0,1", "0,0,1", "0,0,0",
+                                "0,0,2", "N", "2", "y", "-1", "7", "N", "PLOT1", "N"}),
+      dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> out = split_lines(run.output);
 
   // The wires are browsed cyclically, and again from wire 1 before the
   // second curve.
-  const std::vector<std::string> wires = {"WIRE NUMBER  1 :", "WIRE NUMBER  2 :", "WIRE NUMBER  3 :",
-                                          "WIRE NUMBER  1 :", "WIRE NUMBER  1 :"};
+  const std::vector<std::string> wires = {
+      "WIRE NUMBER  1 :", "WIRE NUMBER  2 :", "WIRE NUMBER  3 :", "WIRE NUMBER  1 :",
+      "WIRE NUMBER  1 :"};
   EXPECT_EQ(lines_starting(out, "WIRE NUMBER"), wires);
   EXPECT_EQ(count(out, "TOTAL POWER RADIATED =  .5  WATTS"), 5);
   EXPECT_EQ(count(out, zones({"REAL", "IMAGINARY", "MAGNITUDE", "PHASE"})), 5);
@@ -89,9 +89,19 @@ TEST(PostprocCurrents, TwoCurvesFromTwoWiresGoToAFormatTwoPlotFile) {
   const std::string file = read_file(dir / "PLOT1.DAT");
   const std::vector<std::string> expected = {
       "-1 , 7 , 0 , .3 ,-53.1301 , 0 ",
-      " 0 , 0 ", " 1 , .1 ", " 2 , .2 ", " 3 , .3 ", " 4 , .2 ", " 5 , .1 ", " 6 , 0 ",
+      " 0 , 0 ",
+      " 1 , .1 ",
+      " 2 , .2 ",
+      " 3 , .3 ",
+      " 4 , .2 ",
+      " 5 , .1 ",
+      " 6 , 0 ",
       " 1.234 ,-1.234 ",
-      " 0 , 0 ", " .5 ,-53.1301 ", " 1 ,-53.1301 ", " 1.5 ,-53.1301 ", " 2 , 0 ",
+      " 0 , 0 ",
+      " .5 ,-53.1301 ",
+      " 1 ,-53.1301 ",
+      " 1.5 ,-53.1301 ",
+      " 2 , 0 ",
       "-1.234 ,-1.234 ",
   };
   EXPECT_EQ(split_lines(file), expected);
@@ -142,11 +152,11 @@ TEST(PostprocCurrents, FormatTwoIsRefusedForOtherThanTwoCurves) {
 TEST(PostprocCurrents, WireEndsOutsideTheCoordinateRangeAreAskedAgain) {
   ScratchDir dir;
   write_file(dir / "RUN1.OUT", kOneWire);
-  const RunResult run = run_program(
-      VORELIX_POSTPROC,
-      script({"RUN1", "Y", "N", "3", "2", "0,0,-2E19", "0,0,2E19", "0,0,-1E6", "0,0,1000001",
-              "0,0,0", "0,0,2", "N", "3", "PLOT1", "N"}),
-      dir.path());
+  const RunResult run =
+      run_program(VORELIX_POSTPROC,
+                  script({"RUN1", "Y", "N", "3", "2", "0,0,-2E19", "0,0,2E19", "0,0,-1E6",
+                          "0,0,1000001", "0,0,0", "0,0,2", "N", "3", "PLOT1", "N"}),
+                  dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> out = split_lines(run.output);
   EXPECT_EQ(count(out, "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS"), 2);

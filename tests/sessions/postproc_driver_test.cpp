@@ -48,7 +48,8 @@ TEST(PostprocDriver, OnlyAnUpperCaseYContinues) {
   write_file(dir / "X.OUT", kUnknownKind);
   for (const char* answer : {"y", "N", "", "n"}) {
     SCOPED_TRACE(answer);
-    const RunResult run = run_program(VORELIX_POSTPROC, script({"X", answer, "X", "N"}), dir.path());
+    const RunResult run =
+        run_program(VORELIX_POSTPROC, script({"X", answer, "X", "N"}), dir.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(count(split_lines(run.output), kBanner), 1);
   }
@@ -88,9 +89,9 @@ TEST(PostprocDriver, BrokenResultFilesEndTheProgramWithAMessage) {
 TEST(PostprocDriver, APlotFileThatCannotBeCreatedEndsTheProgramWithAMessage) {
   ScratchDir dir;
   write_file(dir / "RUN1.OUT", kTwoWires);
-  const RunResult run = run_program(
-      VORELIX_POSTPROC, script({"RUN1", "N", "1", "3", "1", "N", "3", "NODIR/PLOT1", "N"}),
-      dir.path());
+  const RunResult run =
+      run_program(VORELIX_POSTPROC,
+                  script({"RUN1", "N", "1", "3", "1", "N", "3", "NODIR/PLOT1", "N"}), dir.path());
   EXPECT_EQ(run.exit_status, 1);
   const std::vector<std::string> out = split_lines(run.output);
   ASSERT_FALSE(out.empty());
@@ -111,8 +112,9 @@ TEST(PostprocDriver, AFileBeyondTheCapacitiesIsRefusedAndTheSessionGoesOn) {
       dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> out = split_lines(run.output);
-  EXPECT_EQ(count(out, "Result file BIG.OUT holds more than 300 current rows (separators counted); "
-                       "at most 300 can be loaded"),
+  EXPECT_EQ(count(out,
+                  "Result file BIG.OUT holds more than 300 current rows (separators counted); "
+                  "at most 300 can be loaded"),
             1);
   EXPECT_EQ(count(out, kBanner), 2);
   // Wire 2's magnitudes by row position.
@@ -126,8 +128,8 @@ TEST(PostprocDriver, AFileBeyondTheCapacitiesIsRefusedAndTheSessionGoesOn) {
 // down to the last CONTINUE answer, ends with 0.
 TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
   const std::vector<std::string> answers = {
-      "RUN1", "Y", "N", "2", "1", "2", "0,0,0", "0,0,1", "Y", "N", "1", "3", "1",
-      "N", "2", "Y", "0", "1", "Y", "-1", "0", "1", "2", "PLOT1", "Y", "RUN1", "N"};
+      "RUN1", "Y", "N", "2", "1", "2",  "0,0,0", "0,0,1", "Y", "N",     "1", "3",    "1", "N",
+      "2",    "Y", "0", "1", "Y", "-1", "0",     "1",     "2", "PLOT1", "Y", "RUN1", "N"};
   ScratchDir dir;
   write_file(dir / "RUN1.OUT", kTwoWires);
   for (std::size_t k = 0; k < answers.size(); ++k) {
@@ -144,8 +146,9 @@ TEST(PostprocDriver, EndOfInputAtAnyQuestionEndsTheProgramCleanly) {
   // The whole script: wire 2's real parts by distance (step .5), wire 1's
   // magnitudes by position, format 2 with both ranges changed.
   const std::vector<std::string> expected = {
-      " 0 , 1 ,-1 , 0 , 1 , 2 ", " 0 , 0 ", " .5 , .6 ", " 1 , 0 ", " 1.234 ,-1.234 ",
-      " 0 , 0 ", " 1 , .5 ", " 2 , 0 ", "-1.234 ,-1.234 "};
+      " 0 , 1 ,-1 , 0 , 1 , 2 ", " 0 , 0 ", " .5 , .6 ", " 1 , 0 ",
+      " 1.234 ,-1.234 ",         " 0 , 0 ", " 1 , .5 ",  " 2 , 0 ",
+      "-1.234 ,-1.234 "};
   EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
   // Answered N at the first CONTINUE question, the session is complete.
   std::string whole;

@@ -64,8 +64,8 @@ TEST(PostprocNearField, TwoCurvesOfFourPointsGiveElevenOrTenLines) {
     SCOPED_TRACE(c.format_answers.front());
     ScratchDir dir;
     write_file(dir / "NF1.OUT", kFourPoints);
-    std::string input = script({"NF1", "Y", "Y", "Y", "Y", "N",
-                                "x", "X", "Q", "1", "X", "3", "Y", "X", "P", "N"});
+    std::string input =
+        script({"NF1", "Y", "Y", "Y", "Y", "N", "x", "X", "Q", "1", "X", "3", "Y", "X", "P", "N"});
     for (const char* a : c.format_answers) input += std::string(a) + "\n";
     input += script({"PLOT1", "N"});
     const RunResult run = run_program(VORELIX_POSTPROC, input, dir.path());
@@ -97,9 +97,9 @@ TEST(PostprocNearField, TwoCurvesOfFourPointsGiveElevenOrTenLines) {
     EXPECT_EQ(count(out, "ADD MORE DATA FROM FILE 'NF1.OUT' (Y/N) ? Y"), 1);
 
     std::vector<std::string> expected = c.range_line;
-    for (const char* row : {" 0 , .5 ", " .5 , 1 ", " 1 , 1.5 ", " 1.5 , 2 ", " 1.234 ,-1.234 ",
-                            " 0 , 1.118034 ", " .5 , 2.236068 ", " 1 , 3.354102 ",
-                            " 1.5 , 4.472136 ", "-1.234 ,-1.234 "}) {
+    for (const char* row :
+         {" 0 , .5 ", " .5 , 1 ", " 1 , 1.5 ", " 1.5 , 2 ", " 1.234 ,-1.234 ", " 0 , 1.118034 ",
+          " .5 , 2.236068 ", " 1 , 3.354102 ", " 1.5 , 4.472136 ", "-1.234 ,-1.234 "}) {
       expected.push_back(row);
     }
     EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
@@ -110,8 +110,8 @@ TEST(PostprocNearField, MagneticFieldsAndASingleCurveInFormatTwo) {
   ScratchDir dir;
   write_file(dir / "NF2.OUT", kOneMagneticPoint);
   const RunResult run = run_program(
-      VORELIX_POSTPROC,
-      script({"NF2", "N", "Z", "Z", "9", "4", "N", "2", "N", "N", "P2", "N"}), dir.path());
+      VORELIX_POSTPROC, script({"NF2", "N", "Z", "Z", "9", "4", "N", "2", "N", "N", "P2", "N"}),
+      dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> out = split_lines(run.output);
   EXPECT_EQ(count(out, zones({"COMPONENT", "(AMPS/M)", "(AMPS/M)", "(AMPS/M)", "(DEG)"})), 1);
@@ -157,18 +157,21 @@ TEST(PostprocPattern, GainPatternIsPagedAndTheTotalGainPlottedAgainstZenith) {
       dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> out = split_lines(run.output);
-  const std::vector<std::vector<int>> pages = {range(1, 10), range(10, 20), range(20, 25), range(1, 10)};
+  const std::vector<std::vector<int>> pages = {range(1, 10), range(10, 20), range(20, 25),
+                                               range(1, 10)};
   EXPECT_EQ(pages_shown(out), pages);
   EXPECT_EQ(count(out, "                      RADIATION PATTERN DATA"), 4);
   EXPECT_EQ(count(out, zones({"ZENITH", "AZIMUTH", "VERTICAL", "HORIZONTAL", "TOTAL"})), 4);
-  EXPECT_EQ(count(out, zones({"(THETA)", "(PHI)", "PATTERN (dB)", "PATTERN (dB)", "PATTERN (dB)"})), 4);
+  EXPECT_EQ(count(out, zones({"(THETA)", "(PHI)", "PATTERN (dB)", "PATTERN (dB)", "PATTERN (dB)"})),
+            4);
   EXPECT_EQ(count(out, zones({" 25 ", " 0 ", "-5 ", "-999 ", "-5 "})), 1);
   EXPECT_EQ(count(out, "ABSCISSA DATA: (Theta/Phi) ? t"), 1);
   EXPECT_EQ(count(out, "ORDINATE DATA (Vertical/Horizontal/Total) ? X"), 1);
   EXPECT_EQ(count(out, "ADD MORE DATA FROM FILE 'PAT1.OUT' (Y/N) ? N"), 1);
 
   std::vector<std::string> expected = {" 1 , 25 ,-29 ,-5 "};
-  for (int i = 1; i <= 25; ++i) expected.push_back(" " + std::to_string(i) + " ," + std::to_string(i - 30) + " ");
+  for (int i = 1; i <= 25; ++i)
+    expected.push_back(" " + std::to_string(i) + " ," + std::to_string(i - 30) + " ");
   expected.push_back("-1.234 ,-1.234 ");
   EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
 }
@@ -184,14 +187,19 @@ TEST(PostprocPattern, FieldPatternPageUsesTheMasksAndOnlyTheFirstLetterCounts) {
   EXPECT_EQ(count(out, "RADIAL DISTANCE =  10  METERS"), 1);
   EXPECT_EQ(count(out, "POWER LEVEL =  1.5  WATTS"), 1);
   EXPECT_EQ(count(out, zones({" ZENITH   AZIMUTH", "     E(THETA)  ", "      E(PHI)"})), 1);
-  EXPECT_EQ(count(out, zones({"(THETA)   (PHI)", "MAG(V/M)   PHASE(DEG)", "MAG(V/M)   PHASE(DEG)"})), 1);
-  EXPECT_EQ(count(out, "  0.00     90.00            1.200E-02    45.00           0.000E+00     0.00"), 1);
-  EXPECT_EQ(count(out, " 10.00     90.00            1.180E-02   %-135.00           2.500E-03    90.00"), 1);
+  EXPECT_EQ(
+      count(out, zones({"(THETA)   (PHI)", "MAG(V/M)   PHASE(DEG)", "MAG(V/M)   PHASE(DEG)"})), 1);
+  EXPECT_EQ(
+      count(out, "  0.00     90.00            1.200E-02    45.00           0.000E+00     0.00"), 1);
+  EXPECT_EQ(
+      count(out, " 10.00     90.00            1.180E-02   %-135.00           2.500E-03    90.00"),
+      1);
   // "ET" reads as "E": the data type is asked, then the component again.
   EXPECT_EQ(count(out, "ORDINATE DATA:    T = E-THETA COMPONENT"), 2);
   EXPECT_EQ(count(out, "DATA TYPE:     1 - MAGINTUDE"), 2);
   EXPECT_EQ(count(out, "               2 - PHASE"), 2);
-  const std::vector<std::string> expected = {" 90 , 0 ", " 90 , 90 ", " 90 , 180 ", "-1.234 ,-1.234 "};
+  const std::vector<std::string> expected = {" 90 , 0 ", " 90 , 90 ", " 90 , 180 ",
+                                             "-1.234 ,-1.234 "};
   EXPECT_EQ(split_lines(read_file(dir / "PLOT1.DAT")), expected);
 }
 

@@ -34,7 +34,8 @@ TEST(ProblemDefinitionFrequency, DiskReportEchoesTheFrequencyBeforeTheWavelength
 
 TEST(ProblemDefinitionFrequency, ZeroMeansOneMetreAndNegativeIsAskedAgain) {
   const ReportedRun s = run_disk("-5\n0\n1\n0\nQ\n");
-  EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? -5\nFREQUENCY CANNOT BE NEGATIVE\nFREQUENCY (MHZ)? 0\n"))
+  EXPECT_TRUE(
+      has(s.run.output, "FREQUENCY (MHZ)? -5\nFREQUENCY CANNOT BE NEGATIVE\nFREQUENCY (MHZ)? 0\n"))
       << s.run.output;
   EXPECT_TRUE(in_order(s.report, {"FREQUENCY (MHZ): 299.8 ", "    WAVE LENGTH =  1  METERS"}));
 }
@@ -42,7 +43,8 @@ TEST(ProblemDefinitionFrequency, ZeroMeansOneMetreAndNegativeIsAskedAgain) {
 // Below about 1E-36 MHz the wavelength overflows single precision.
 TEST(ProblemDefinitionFrequency, FrequencyWithoutAFiniteWavelengthIsAskedAgain) {
   const ReportedRun s = run_disk("1e-38\n1e-30\n1\n0\nQ\n");
-  EXPECT_TRUE(has(s.run.output, "FREQUENCY (MHZ)? 1e-38\nFREQUENCY TOO SMALL\nFREQUENCY (MHZ)? 1e-30\n"))
+  EXPECT_TRUE(
+      has(s.run.output, "FREQUENCY (MHZ)? 1e-38\nFREQUENCY TOO SMALL\nFREQUENCY (MHZ)? 1e-30\n"))
       << s.run.output;
   EXPECT_TRUE(
       in_order(s.report, {"FREQUENCY (MHZ): 1E-30 ", "    WAVE LENGTH =  2.998E+32  METERS"}));
@@ -76,8 +78,10 @@ TEST(ProblemDefinitionEnvironment, MediaCountAboveSixOrNegativeIsRefused) {
   EXPECT_TRUE(has(out, "? 7\nNUMBER OF MEDIA EXCEEDS DIMENSION...\n"));
   EXPECT_TRUE(has(out, "? -1\nNUMBER OF MEDIA CANNOT BE NEGATIVE\n"));
   // One medium: no boundary, radial, interface or height question.
-  EXPECT_TRUE(has(out, "GROUND)? 1\nMEDIA 1 \n          RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY? 13,.005\n\n"
-                       "NO. OF WIRES? "))
+  EXPECT_TRUE(
+      has(out,
+          "GROUND)? 1\nMEDIA 1 \n          RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY? 13,.005\n\n"
+          "NO. OF WIRES? "))
       << out;
   EXPECT_TRUE(in_order(s.report, {" NUMBER OF MEDIA (0 FOR PERFECTLY CONDUCTING GROUND):  1 ",
                                   " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 "}));
@@ -119,8 +123,9 @@ TEST(ProblemDefinitionEnvironment, MediaThatWouldDivideByZeroAreRefused) {
   EXPECT_EQ(std::count(s.report.begin(), s.report.end(),
                        " RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 "),
             1);
-  EXPECT_EQ(std::count_if(s.report.begin(), s.report.end(),
-                          [](const std::string& l) { return has(l, "DIELECTRIC CONSTANT, CONDUCTIVITY:"); }),
+  EXPECT_EQ(std::count_if(
+                s.report.begin(), s.report.end(),
+                [](const std::string& l) { return has(l, "DIELECTRIC CONSTANT, CONDUCTIVITY:"); }),
             2);
 }
 
@@ -137,10 +142,11 @@ TEST(ProblemDefinitionSources, CountZeroAsksForOneSourceAndPulseLimitsAreChecked
   const ReportedRun s = run_disk("7\n1\n" + kWire + "0\n10,1,0\n0,1,0\n9,2,45\n0\nQ\n");
   const std::string& out = s.run.output;
   EXPECT_TRUE(has(out, "NO. OF SOURCES ? 0\n\nSOURCE NO.  1 :\n"));
-  EXPECT_TRUE(has(out, "? 10,1,0\nPULSE NUMBER EXCEEDS NUMBER OF PULSES...\n"
-                       "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES)? 0,1,0\n"
-                       "PULSE NUMBER MUST BE 1 TO 9 \n"
-                       "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES)? 9,2,45\n"))
+  EXPECT_TRUE(has(out,
+                  "? 10,1,0\nPULSE NUMBER EXCEEDS NUMBER OF PULSES...\n"
+                  "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES)? 0,1,0\n"
+                  "PULSE NUMBER MUST BE 1 TO 9 \n"
+                  "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES)? 9,2,45\n"))
       << out;
   EXPECT_TRUE(in_order(s.report, {" ", "NO. OF SOURCES :  1 ",
                                   "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  9 , 2 , 45 ",
@@ -149,7 +155,9 @@ TEST(ProblemDefinitionSources, CountZeroAsksForOneSourceAndPulseLimitsAreChecked
 
 TEST(ProblemDefinitionSources, FiftyOneSourcesAreRefusedAndMenuXAsksAgain) {
   const ReportedRun s = run_disk("7\n1\n" + kWire + "51\n2\n1,1,0\n1,1,0\n0\nX\n1\n5,1,90\nQ\n");
-  EXPECT_TRUE(has(s.run.output, "NO. OF SOURCES ? 51\nNO. OF SOURCES EXCEEDS DIMENSION ...\nNO. OF SOURCES ? 2\n"));
+  EXPECT_TRUE(
+      has(s.run.output,
+          "NO. OF SOURCES ? 51\nNO. OF SOURCES EXCEEDS DIMENSION ...\nNO. OF SOURCES ? 2\n"));
   EXPECT_TRUE(in_order(s.report, {"NO. OF SOURCES :  2 ", "NO. OF SOURCES :  1 ",
                                   "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGREES):  5 , 1 , 90 "}));
 }
@@ -186,17 +194,19 @@ TEST(ProblemDefinitionLoads, SParameterOrdersAreCheckedAndCoefficientsAsked) {
   const ReportedRun s = run_disk("7\n1\n" + kWire + "1\n5,1,0\n" +
                                  "2\nY\n3,9\n3,-1\n3,1\n0,1\n1,0\n10,0\n0,2\n4,0\n50,1\nQ\n");
   const std::string& out = s.run.output;
-  EXPECT_TRUE(has(out, "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 3,9\n"
-                       "ORDER ABOVE 8 - ENTER PULSE NO. AND ORDER AGAIN\n? 3,-1\n"
-                       "ORDER CANNOT BE NEGATIVE\nPULSE NO., ORDER OF S-PARAMETER FUNCTION? 3,1\n"
-                       "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 ? 0,1\n"
-                       "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 1 ? 1,0\n"))
+  EXPECT_TRUE(has(out,
+                  "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 3,9\n"
+                  "ORDER ABOVE 8 - ENTER PULSE NO. AND ORDER AGAIN\n? 3,-1\n"
+                  "ORDER CANNOT BE NEGATIVE\nPULSE NO., ORDER OF S-PARAMETER FUNCTION? 3,1\n"
+                  "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 ? 0,1\n"
+                  "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 1 ? 1,0\n"))
       << out;
-  EXPECT_TRUE(has(out, "PULSE NUMBER EXCEEDS NUMBER OF PULSES...\n"
-                       "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 0,2\n"
-                       "PULSE NUMBER MUST BE 1 TO 9 \n"
-                       "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 4,0\n"
-                       "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 ? 50,1\n"))
+  EXPECT_TRUE(has(out,
+                  "PULSE NUMBER EXCEEDS NUMBER OF PULSES...\n"
+                  "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 0,2\n"
+                  "PULSE NUMBER MUST BE 1 TO 9 \n"
+                  "PULSE NO., ORDER OF S-PARAMETER FUNCTION? 4,0\n"
+                  "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^ 0 ? 50,1\n"))
       << out;
   EXPECT_TRUE(
       in_order(s.report, {"NUMBER OF LOADS 2 ", "PULSE NO., ORDER OF S-PARAMETER FUNCTION:  3 , 1 ",
@@ -231,8 +241,9 @@ TEST(ProblemDefinitionExamples, EachExampleDefinesItsAntenna) {
   for (const Example& e : examples) {
     SCOPED_TRACE(e.session);
     ScratchDir dir;
-    const std::string script = test_support::read_file(std::filesystem::path(VORELIX_SOURCE_DIR) /
-                                                  "examples" / (std::string(e.session) + ".session"));
+    const std::string script =
+        test_support::read_file(std::filesystem::path(VORELIX_SOURCE_DIR) / "examples" /
+                                (std::string(e.session) + ".session"));
     const auto run = test_support::run_program(VORELIX_ANALYZER, script, dir.path());
     EXPECT_EQ(run.exit_status, 0);
     const auto report = test_support::split_lines(test_support::read_file(dir / e.report));

@@ -118,7 +118,8 @@ TEST(ProblemDefinitionGeometry, AcceptsFiftyWiresOfFiftyPulsesAndRefusesFiftyOne
     script += wire("2", x + ",0,0", x + ",0,2");
   }
   const ReportedRun s = run_analyzer_to_disk(dir.path(), script + "N\n" + kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("NO. OF WIRES? 51\nNUMBER OF WIRES EXCEEDS DIMENSION...\nNO. OF WIRES? 50\n"),
+  EXPECT_NE(s.run.output.find(
+                "NO. OF WIRES? 51\nNUMBER OF WIRES EXCEEDS DIMENSION...\nNO. OF WIRES? 50\n"),
             std::string::npos);
   EXPECT_TRUE(in_order(s.report,
                        {"NO. OF WIRES: 50 ",
@@ -183,12 +184,13 @@ TEST(ProblemDefinitionGeometry, AntennaWithoutPulsesIsEnteredAgain) {
   const ReportedRun s =
       run_analyzer_to_disk(dir.path(), kFreeSpace + "1\n" + wire("1", "0,0,0", "0,0,1") + "1\n" +
                                            wire("2", "0,0,0", "0,0,1") + "N\n" + kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("\nNUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\nNO. OF WIRES? 1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      s.run.output.find("\nNUMBER OF PULSES IS ZERO....RE-ENTER GEOMETRY\n\nNO. OF WIRES? 1\n"),
+      std::string::npos)
       << s.run.output;
-  EXPECT_EQ(std::count(s.report.begin(), s.report.end(),
-                       "                  **** ANTENNA GEOMETRY ****"),
-            2);
+  EXPECT_EQ(
+      std::count(s.report.begin(), s.report.end(), "                  **** ANTENNA GEOMETRY ****"),
+      2);
 }
 
 TEST(ProblemDefinitionGeometry, ChangingAWirePrintsASecondCoordinatesTable) {
@@ -209,11 +211,13 @@ TEST(ProblemDefinitionGeometry, ChangeGeometryYesStartsAgainAndMenuGWithZeroWire
       dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "Y\n1\n" +
                       wire("6", "0,0,0", "0,0,6") + "N\n1\n1,1,0\n0\nG\n1\n0\nQ\n");
   EXPECT_EQ(s.run.exit_status, 0);
-  EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? Y\n\nNO. OF WIRES? 1\n"), std::string::npos);
+  EXPECT_NE(s.run.output.find("    CHANGE GEOMETRY (Y/N) ? Y\n\nNO. OF WIRES? 1\n"),
+            std::string::npos);
   // G runs the environment dialogue, then the wire count 0 ends it at once.
-  EXPECT_NE(s.run.output.find("COMMAND ? G\nENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE)? 1\n\n"
-                              "NO. OF WIRES? 0\n"),
-            std::string::npos)
+  EXPECT_NE(
+      s.run.output.find("COMMAND ? G\nENVIRONMENT (+1 FOR FREE SPACE, -1 FOR GROUND PLANE)? 1\n\n"
+                        "NO. OF WIRES? 0\n"),
+      std::string::npos)
       << s.run.output;
 }
 
@@ -249,9 +253,10 @@ TEST(ProblemDefinitionDeck, TwoWireDeckGivesTheSameReportAsTheKeyboard) {
 TEST(ProblemDefinitionDeck, ConsoleReportShowsTheWiresAndOffersAChange) {
   ScratchDir dir;
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(2, {kDeckVertical, kDeckTop}));
-  const auto run = test_support::run_program(VORELIX_ANALYZER, "C\n" + kFreeSpace + "N\n" + kSourceNoLoadQuit,
-                                        dir.path());
-  EXPECT_NE(run.output.find("\n \nWIRE NO. 2 \n            COORDINATES"), std::string::npos) << run.output;
+  const auto run = test_support::run_program(
+      VORELIX_ANALYZER, "C\n" + kFreeSpace + "N\n" + kSourceNoLoadQuit, dir.path());
+  EXPECT_NE(run.output.find("\n \nWIRE NO. 2 \n            COORDINATES"), std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("    CHANGE GEOMETRY (Y/N) ? N\n"), std::string::npos);
 }
 
@@ -320,9 +325,10 @@ TEST(ProblemDefinitionDeck, HeaderAboveFiftyWiresIsRefusedAndTheKeyboardIsAsked)
   test_support::write_file(dir / "VORELIX.INP", deck_bytes(51, {kDeckVertical}));
   const ReportedRun s = run_analyzer_to_disk(
       dir.path(), kFreeSpace + "1\n" + wire("4", "0,0,0", "0,0,4") + "N\n" + kSourceNoLoadQuit);
-  EXPECT_NE(s.run.output.find("GEOMETRY DECK HOLDS 51 WIRES, MORE THAN 50...ENTER THE GEOMETRY AT THE "
-                              "KEYBOARD\n"),
-            std::string::npos)
+  EXPECT_NE(
+      s.run.output.find("GEOMETRY DECK HOLDS 51 WIRES, MORE THAN 50...ENTER THE GEOMETRY AT THE "
+                        "KEYBOARD\n"),
+      std::string::npos)
       << s.run.output;
   EXPECT_TRUE(in_order(
       s.report, {" 0             0             4             .001          0             4 "}));

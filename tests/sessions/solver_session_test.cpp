@@ -18,12 +18,12 @@ const std::string kOpening = "D\nrun\n299.8\n";
 // The dipole 0.5 m long (half a wavelength at 299.8 MHz), 20 segments,
 // radius 0.01 mm, 1 V on its centre pulse 10, no loads.
 const std::string kDipole = kOpening +
-                            "1\n"                             // free space
+                            "1\n"  // free space
                             "1\n20\n0,0,-.25\n0,0,.25\n.00001\nN\nN\n"
                             "1\n10,1,0\n0\n";
 // Its half: 0.25 m on a perfect ground, 10 segments, 1 V on ground pulse 1.
 const std::string kMonopole = kOpening +
-                              "-1\n0\n"                       // perfect ground
+                              "-1\n0\n"  // perfect ground
                               "1\n10\n0,0,0\n0,0,.25\n.00001\nN\nN\n"
                               "1\n1,1,0\n0\n";
 
@@ -68,11 +68,11 @@ TEST(SolverSession, DipoleAndMonopoleImpedancesThroughTheProgram) {
 TEST(SolverSession, FrequencyAndLoadsForceARefillButExcitationDoesNot) {
   ScratchDir dir;
   const std::string commands =
-      "C\nN\n"             // fill, factor, solve
-      "C\nN\n"             // report only
+      "C\nN\n"                // fill, factor, solve
+      "C\nN\n"                // report only
       "X\n1\n10,2,0\nC\nN\n"  // re-solve only
-      "F\n299.8\nC\nN\n"   // refill
-      "L\n0\nC\nN\n"       // refill
+      "F\n299.8\nC\nN\n"      // refill
+      "L\n0\nC\nN\n"          // refill
       "Q\n";
   const RunResult r = run_program(VORELIX_ANALYZER, kDipole + commands, dir.path());
   ASSERT_EQ(r.exit_status, 0) << r.output;

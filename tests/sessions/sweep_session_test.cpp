@@ -101,8 +101,8 @@ std::vector<SourceData> source_data(const std::string& report) {
       const std::vector<std::string> parts = comma_fields(between(line, "IMPEDANCE = (", "J)"));
       rows.back().r = parts.at(0);
       rows.back().x = parts.at(1);
-    } else if (line.find("POWER = ") != std::string::npos && line.find("TOTAL") == std::string::npos &&
-               !rows.empty()) {
+    } else if (line.find("POWER = ") != std::string::npos &&
+               line.find("TOTAL") == std::string::npos && !rows.empty()) {
       rows.back().power = between(line, "POWER = ", "WATTS");
     }
   }
@@ -123,7 +123,8 @@ TEST(SweepSession, RowsRepeatTheAnalyzersSourceDataDigitForDigit) {
     SCOPED_TRACE(antenna->name);
     ScratchDir dir;
     write_file(dir / "a.session", sweep_session(*antenna));
-    const SweepRun run = run_sweep({"--session", "a.session", "--band", "250,350,50.5"}, dir.path());
+    const SweepRun run =
+        run_sweep({"--session", "a.session", "--band", "250,350,50.5"}, dir.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = split_lines(run.out);
     const std::size_t sources = antenna == &kDipoleOverGround ? 2 : 1;
@@ -187,8 +188,8 @@ TEST(SweepSession, WiresOfTheGeometryDeckAreSweptAsTheAnalyzerReadsThem) {
   const SweepRun run = run_sweep({"--session", "a.session", "--band", "300,300,1"}, dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "RUN.OUT"));
-  const RunResult analyzer = run_program(
-      VORELIX_ANALYZER, "D\nRUN\n300\n" + after_frequency + "C\nN\nQ\n", dir.path());
+  const RunResult analyzer =
+      run_program(VORELIX_ANALYZER, "D\nRUN\n300\n" + after_frequency + "C\nN\nQ\n", dir.path());
   ASSERT_EQ(analyzer.exit_status, 0) << analyzer.output;
   const std::vector<SourceData> expected = source_data(read_file(dir / "RUN.OUT"));
   ASSERT_EQ(expected.size(), 1u);
@@ -204,7 +205,7 @@ TEST(SweepSession, CsvFileAndPictureAreWrittenWholeAndNothingElse) {
   write_file(dir / "a.session", sweep_session(kFreeSpaceDipole));
   const bool gnuplot = std::system("command -v gnuplot > /dev/null 2>&1") == 0;
   std::vector<std::string> args = {"--session", "a.session", "--band", "280,290,2.5",
-                                   "--z0", "75", "--csv", "band.csv"};
+                                   "--z0",      "75",        "--csv",  "band.csv"};
   if (gnuplot) args.insert(args.end(), {"--plot", "band.png"});
   const SweepRun run = run_sweep(args, dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.err;
@@ -253,7 +254,9 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
   const std::vector<Case> cases = {
       {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna"},
       {"deck wire of zero length", "C\n7\n1\nC\nQ\n", with({"--band", "7,8,1"}),
-       "the start-up stopped (last screen lines: \"WIRE LENGTH IS ZERO.\", \"WIRE NO. 1 OF THE GEOMETRY DECK\")", zero_length_deck},
+       "the start-up stopped (last screen lines: \"WIRE LENGTH IS ZERO.\", \"WIRE NO. 1 OF THE "
+       "GEOMETRY DECK\")",
+       zero_length_deck},
       {"script ends in the wires", "C\n7\n1\n1\n12\n", with({"--band", "7,8,1"}),
        "ends before the first menu command"},
       {"stop below start", dipole, with({"--band", "350,250,1"}), "stop frequency is below"},
@@ -267,7 +270,9 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
       {"picture type", dipole, with({"--band", "250,350,1", "--plot", "a.gif"}), ".png or .svg"},
       {"unknown option", dipole, with({"--band", "250,350,1", "--step", "1"}),
        "unknown argument --step"},
-      {"csv directory missing", dipole, {"--band", "250,350,1", "--csv", "no/out.csv"},
+      {"csv directory missing",
+       dipole,
+       {"--band", "250,350,1", "--csv", "no/out.csv"},
        "cannot create no/out.csv"},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,6 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
 // Adaptive Simpson in double precision, for reference integrals.
 double simpson_step(const std::function<double(double)>& f, double a, double b, double fa,
                     double fm, double fb, double whole, double tolerance, int depth) {
@@ -70,17 +69,17 @@ TEST_F(KernelIntegral, RuleFollowsDistanceSumWithInclusiveLimits) {
     Real ds, de;
     int first_position;
   } cases[] = {
-      {0.25f, 0.75f, 7},   // rho 2
-      {1.25f, 1.75f, 7},   // rho exactly 6: still 8 points
-      {1.25f, above6, 3},  // just above 6: 4 points
-      {2.25f, 2.75f, 3},   // rho exactly 10: still 4 points
-      {2.25f, above10, 1}, // just above 10: 2 points
+      {0.25f, 0.75f, 7},    // rho 2
+      {1.25f, 1.75f, 7},    // rho exactly 6: still 8 points
+      {1.25f, above6, 3},   // just above 6: 4 points
+      {2.25f, 2.75f, 3},    // rho exactly 10: still 4 points
+      {2.25f, above10, 1},  // just above 10: 2 points
       {40.0f, 40.5f, 1},
   };
   for (const Case& c : cases) {
     for (IntervalKind kind : {IntervalKind::field, IntervalKind::half}) {
-      const IntervalPlan plan = plan_interval(model, constants, {0, 0, c.ds}, {0, 0, c.de}, 1, 1,
-                                              kind, 1, 1);
+      const IntervalPlan plan =
+          plan_interval(model, constants, {0, 0, c.ds}, {0, 0, c.de}, 1, 1, kind, 1, 1);
       EXPECT_EQ(plan.treatment, Treatment::reduced_kernel);
       EXPECT_EQ(plan.first_position, c.first_position) << "ds " << c.ds << " de " << c.de;
       EXPECT_EQ(plan.divisor, 1.0f);
@@ -99,11 +98,12 @@ std::complex<double> reduced_kernel(const Model& model, Vec3 s, Vec3 e, double t
 TEST_F(KernelIntegral, FarPieceUsesTwoSamplesAtTheGaussNodes) {
   const Model model = make(0.002f);  // above the small-radius limit: R includes a
   const Vec3 s{3.0f, 1.0f, 2.0f}, e{3.0f, 1.0f, 2.5f};  // rho about 15
-  const Complex psi = integrate_interval(model, constants, s, e, 1, 1, 1, IntervalKind::field, 0, 0);
+  const Complex psi =
+      integrate_interval(model, constants, s, e, 1, 1, 1, IntervalKind::field, 0, 0);
   const double node = 0.288675135, length = 0.5;
-  const std::complex<double> two_point =
-      0.5 * length * (reduced_kernel(model, s, e, 0.5 + node, 0.002) +
-                      reduced_kernel(model, s, e, 0.5 - node, 0.002));
+  const std::complex<double> two_point = 0.5 * length *
+                                         (reduced_kernel(model, s, e, 0.5 + node, 0.002) +
+                                          reduced_kernel(model, s, e, 0.5 - node, 0.002));
   // Single-precision arithmetic over a handful of operations.
   const double tolerance = 20 * std::numeric_limits<float>::epsilon() * std::abs(two_point);
   EXPECT_NEAR(psi.re, two_point.real(), tolerance);
@@ -160,7 +160,8 @@ TEST_F(KernelIntegral, ClosedFormAppliesToAnyNearTouchingPieceOfAThinWire) {
 std::complex<double> exact_kernel(double d, double a, double k) {
   const double m1 = d * d / (d * d + 4 * a * a);  // complementary parameter
   // Close to the axis K(m) = ln(4 / sqrt(m1)) to within m1 ln m1.
-  const double kell = m1 < 1e-14 ? std::log(4 / std::sqrt(m1)) : std::comp_ellint_1(std::sqrt(1 - m1));
+  const double kell =
+      m1 < 1e-14 ? std::log(4 / std::sqrt(m1)) : std::comp_ellint_1(std::sqrt(1 - m1));
   const double tube = 2 / M_PI * kell / std::sqrt(d * d + 4 * a * a);
   const double r = std::sqrt(d * d + a * a);
   return tube - 1 / r + std::exp(std::complex<double>(0, -k * r)) / r;
@@ -171,10 +172,10 @@ TEST_F(KernelIntegral, ThickWireSelfTermsFollowTheExactKernel) {
   const Model model = make(a);
   const double k = model.wave_number;
 
-  const IntervalPlan half_plan = plan_interval(model, constants, {0, 0, 0}, {0, 0, 0.25f}, 0.5f, 1,
-                                               IntervalKind::half, 1, 1);
-  const IntervalPlan seg_plan = plan_interval(model, constants, {0, 0, -0.25f}, {0, 0, 0.25f}, 1,
-                                              1, IntervalKind::segment, 1, 1);
+  const IntervalPlan half_plan =
+      plan_interval(model, constants, {0, 0, 0}, {0, 0, 0.25f}, 0.5f, 1, IntervalKind::half, 1, 1);
+  const IntervalPlan seg_plan = plan_interval(model, constants, {0, 0, -0.25f}, {0, 0, 0.25f}, 1, 1,
+                                              IntervalKind::segment, 1, 1);
   EXPECT_EQ(half_plan.treatment, Treatment::exact_kernel);
   EXPECT_EQ(seg_plan.treatment, Treatment::exact_kernel);
   EXPECT_EQ(half_plan.first_position, 7);
@@ -214,8 +215,8 @@ TEST_F(KernelIntegral, NearPieceOfAnUnjoinedWireUsesTheReducedKernelWithEightPoi
   for (Real a : {0.0001f, 0.01f}) {
     const Model model = make(a);
     // Pulse 1 on wire 1 observes a half of pulse 4 on wire 2, 0.1 m away.
-    const IntervalPlan plan = plan_interval(model, constants, {0.1f, 0, 0}, {0.1f, 0, 0.25f},
-                                            0.5f, 2, IntervalKind::half, 1, 4);
+    const IntervalPlan plan = plan_interval(model, constants, {0.1f, 0, 0}, {0.1f, 0, 0.25f}, 0.5f,
+                                            2, IntervalKind::half, 1, 4);
     EXPECT_LE(plan.distance_sum, 1.1f);
     EXPECT_EQ(plan.treatment, Treatment::reduced_kernel);
     EXPECT_EQ(plan.first_position, 7);
@@ -247,12 +248,14 @@ TEST_F(KernelIntegral, SampleOnTheObservationPointGivesAFiniteValue) {
   struct Case {
     Real radius;
     IntervalKind kind;
-  } cases[] = {{0.0001f, IntervalKind::field}, {0.01f, IntervalKind::field},
-               {0.01f, IntervalKind::half}, {0.01f, IntervalKind::segment}};
+  } cases[] = {{0.0001f, IntervalKind::field},
+               {0.01f, IntervalKind::field},
+               {0.01f, IntervalKind::half},
+               {0.01f, IntervalKind::segment}};
   for (const Case& c : cases) {
     const Model model = make(c.radius);
-    const Complex psi = integrate_interval(model, constants, {0, 0, 0}, {0, 0, 0}, 0.5f, 1, 1,
-                                           c.kind, 1, 1);
+    const Complex psi =
+        integrate_interval(model, constants, {0, 0, 0}, {0, 0, 0}, 0.5f, 1, 1, c.kind, 1, 1);
     EXPECT_TRUE(std::isfinite(psi.re)) << c.radius;
     EXPECT_TRUE(std::isfinite(psi.im)) << c.radius;
   }
@@ -277,13 +280,13 @@ TEST_F(KernelIntegral, FieldPiecesIntegratedManyAtATimeGiveTheIntervalIntegralsB
     Vec3 start, end, observation;
     int image_sign;
   } cases[] = {
-      {{0, 0, 1}, {0, 0, 1.25f}, {0.3f, 0.1f, 1.1f}, 1},     // 8 points
-      {{0, 0, 1}, {0, 0, 1.25f}, {2.0f, 0, 1.1f}, 1},        // 4 points
-      {{0, 0, 1}, {0, 0, 1.25f}, {2.9f, -1.3f, 0.2f}, 1},    // 2 points
+      {{0, 0, 1}, {0, 0, 1.25f}, {0.3f, 0.1f, 1.1f}, 1},      // 8 points
+      {{0, 0, 1}, {0, 0, 1.25f}, {2.0f, 0, 1.1f}, 1},         // 4 points
+      {{0, 0, 1}, {0, 0, 1.25f}, {2.9f, -1.3f, 0.2f}, 1},     // 2 points
       {{0, 0, -1}, {0, 0, -1.25f}, {0.3f, 0.1f, -0.9f}, -1},  // images
       {{0, 0, -1}, {0, 0, -1.25f}, {1.7f, 0.2f, -1.1f}, -1},
       {{0, 0, -1}, {0, 0, -1.25f}, {2.9f, -1.3f, 0.2f}, -1},
-      {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, 1},                  // on the point
+      {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, 1},  // on the point
   };
   const FieldRules rules = kernel_detail::field_rules(constants);
   bool rules_seen[2][8] = {};
@@ -298,21 +301,19 @@ TEST_F(KernelIntegral, FieldPiecesIntegratedManyAtATimeGiveTheIntervalIntegralsB
       const FieldQuadPiece piece = c.image_sign >= 0
                                        ? kernel_detail::field_quad_piece(m, 0, 1, 0.5f, 1)
                                        : kernel_detail::field_quad_piece(m, 1, 0, 0.5f, 1);
-      const Complex fast =
-          kernel_detail::integrate_field_piece(piece, rel, rules, m.wave_number);
+      const Complex fast = kernel_detail::integrate_field_piece(piece, rel, rules, m.wave_number);
       const Vec3 o = c.observation;
-      const Complex plain = integrate_interval(
-          m, constants, {c.start.x - o.x, c.start.y - o.y, c.start.z - o.z},
-          {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z}, 0.5f, 1, c.image_sign,
-          IntervalKind::field, 0, 0);
+      const Complex plain =
+          integrate_interval(m, constants, {c.start.x - o.x, c.start.y - o.y, c.start.z - o.z},
+                             {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z}, 0.5f, 1, c.image_sign,
+                             IntervalKind::field, 0, 0);
       EXPECT_EQ(fast.re, plain.re) << radius << " " << o.x;
       EXPECT_EQ(fast.im, plain.im) << radius << " " << o.x;
-      rules_seen[c.image_sign > 0][plan_interval(m, constants,
-                                                 {c.start.x - o.x, c.start.y - o.y,
-                                                  c.start.z - o.z},
-                                                 {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z},
-                                                 0.5f, 1, IntervalKind::field, 0, 0)
-                                       .first_position] = true;
+      rules_seen[c.image_sign > 0]
+                [plan_interval(m, constants, {c.start.x - o.x, c.start.y - o.y, c.start.z - o.z},
+                               {c.end.x - o.x, c.end.y - o.y, c.end.z - o.z}, 0.5f, 1,
+                               IntervalKind::field, 0, 0)
+                     .first_position] = true;
     }
   }
   for (int direct = 0; direct < 2; ++direct) {

@@ -24,7 +24,6 @@ using namespace common;
 using namespace test_support;
 namespace {
 
-
 ImpedanceMatrix filled(const Model& model, const Constants& constants, bool copies) {
   ImpedanceMatrix m;
   fill_matrix(model, constants, m, FillOptions{copies});
@@ -34,7 +33,8 @@ ImpedanceMatrix filled(const Model& model, const Constants& constants, bool copi
 Real largest(const ImpedanceMatrix& m, int n) {
   Real big = 0;
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) big = std::max(big, std::hypot(m.matrix_re[i][j], m.matrix_im[i][j]));
+    for (int j = 1; j <= n; ++j)
+      big = std::max(big, std::hypot(m.matrix_re[i][j], m.matrix_im[i][j]));
   }
   return big;
 }
@@ -62,8 +62,8 @@ class MatrixFill : public ::testing::Test {
 
 TEST_F(MatrixFill, StraightWireInFreeSpaceIsSymmetricAndShiftInvariant) {
   // A sloping wire, 12 segments, 11 pulses.
-  const Model model =
-      build_model(constants, 100, 1, {WireDescription{12, {0.1f, 0.2f, 0.3f}, {1.1f, 0.7f, 1.5f}, 0.002f}});
+  const Model model = build_model(
+      constants, 100, 1, {WireDescription{12, {0.1f, 0.2f, 0.3f}, {1.1f, 0.7f, 1.5f}, 0.002f}});
   const int n = model.pulse_count;
   ASSERT_EQ(n, 11);
   const ImpedanceMatrix m = filled(model, constants, true);
@@ -86,7 +86,8 @@ TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
   const Model horizontal =
       build_model(constants, 100, -1, {WireDescription{10, {0, 0, 0.3f}, {1.4f, 0, 0.3f}, 0.002f}});
   expect_copies_match(horizontal, constants);
-  const Model vertical = build_model(constants, 100, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.7f}, 0.002f}});
+  const Model vertical =
+      build_model(constants, 100, -1, {WireDescription{10, {0, 0, 0}, {0, 0, 0.7f}, 0.002f}});
   ASSERT_TRUE(is_ground_pulse(vertical, 1));
   EXPECT_EQ(element_class(vertical, 1, 1), 2);
   EXPECT_EQ(element_class(vertical, 1, 2), 1);
@@ -94,7 +95,8 @@ TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
 }
 
 TEST_F(MatrixFill, ImageAddsToEveryElement) {
-  const std::vector<WireDescription> wire{WireDescription{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
+  const std::vector<WireDescription> wire{
+      WireDescription{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
   const Model free_space = build_model(constants, 100, 1, wire);
   const Model over_ground = build_model(constants, 100, -1, wire);
   const ImpedanceMatrix a = filled(free_space, constants, true);
@@ -139,7 +141,8 @@ TEST_F(MatrixFill, ClassesFollowStraightnessAndWires) {
 }
 
 TEST_F(MatrixFill, GroundPulseTangentIsTwiceTheWiresOwnVertical) {
-  const Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  const Model model =
+      build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   const Vec3 t = pulse_tangent(model, 1);
   EXPECT_EQ(t.x, 0.0f);
   EXPECT_EQ(t.y, 0.0f);
@@ -149,7 +152,8 @@ TEST_F(MatrixFill, GroundPulseTangentIsTwiceTheWiresOwnVertical) {
 }
 
 TEST_F(MatrixFill, LoadOnAGroundPulseCountsTwice) {
-  Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  Model model =
+      build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   ASSERT_TRUE(is_ground_pulse(model, 1));
   ASSERT_FALSE(is_ground_pulse(model, 2));
   model.load_count = 2;
@@ -278,7 +282,8 @@ TEST_F(MatrixFill, LoadWhoseImpedanceIsNotFiniteIsNamed) {
 }
 
 TEST_F(MatrixFill, SourceOnAGroundPulseDoublesTheRightHandSide) {
-  Model model = build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
+  Model model =
+      build_model(constants, 100, -1, {WireDescription{4, {0, 0, 0}, {0, 0, 0.8f}, 0.002f}});
   model.source_count = 2;
   model.sources[1] = {1, 1, 0.5f};
   model.sources[2] = {3, 1, 0.5f};

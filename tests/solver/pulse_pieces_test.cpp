@@ -14,13 +14,13 @@ namespace vorelix::analyzer {
 using namespace test_support;
 namespace {
 
-
 class PulsePieces : public ::testing::Test {
  protected:
   // A vertical thin wire from z = 1 to z = 3 in 4 segments: points 1 to 5 at
   // z = 1, 1.5, 2, 2.5, 3; pulses 1 to 3 centred on points 2 to 4.
   Constants constants = make_constants();
-  Model model = build_model(constants, 29.98f, -1, {WireDescription{4, {0, 0, 1}, {0, 0, 3}, 0.0001f}});
+  Model model =
+      build_model(constants, 29.98f, -1, {WireDescription{4, {0, 0, 1}, {0, 0, 3}, 0.0001f}});
 
   Complex direct(Vec3 s, Vec3 e, Real fraction, int image_sign, IntervalKind kind, int obs,
                  int src) {

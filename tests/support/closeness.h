@@ -29,9 +29,9 @@ inline ::testing::AssertionResult is_close(double actual, double expected, doubl
   const double scale = std::max({1.0, std::fabs(actual), std::fabs(expected)});
   const double difference = std::fabs(actual - expected);
   if (difference <= tolerance * scale) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " differs from " << expected << " by "
-                                       << difference << ", more than " << tolerance << " x "
-                                       << scale;
+  return ::testing::AssertionFailure()
+         << actual << " differs from " << expected << " by " << difference << ", more than "
+         << tolerance << " x " << scale;
 }
 
 // |actual - expected| <= bound: for quantities whose error does not grow with

@@ -5,9 +5,7 @@
 namespace vorelix::sweep {
 namespace {
 
-BandPoint point(double mhz, double r, double x, double swr = 2) {
-  return {mhz, r, x, swr, true};
-}
+BandPoint point(double mhz, double r, double x, double swr = 2) { return {mhz, r, x, swr, true}; }
 
 TEST(Resonances, LinearReactanceGivesItsExactZero) {
   // X = 4 (f - 7.13), R = 10 f: the straight line through any two rows is X itself.
@@ -22,7 +20,7 @@ TEST(Resonances, LinearReactanceGivesItsExactZero) {
 
 TEST(Resonances, SeriesAndParallelCrossingsAndAnExactZero) {
   const std::vector<BandPoint> points = {
-      point(1, 50, -30), point(2, 60, 10),   // rising at 1.75
+      point(1, 50, -30), point(2, 60, 10),    // rising at 1.75
       point(3, 500, 40), point(4, 900, -20),  // falling at 3 + 40/60
       point(5, 40, 0),                        // exact zero between -20 and +5: rising
       point(6, 45, 5)};
