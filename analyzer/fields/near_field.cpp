@@ -78,18 +78,10 @@ void integrate_pieces(const Model& model, const FieldRules& rules, const FieldQu
       psi[n] = kernel_detail::integrate_field_piece(piece, rel, rules, k);
       continue;
     }
-    const Real dx = to.x - from.x;
-    const Real dy = to.y - from.y;
-    const Real dz = to.z - from.z;
-    Real sum[2];
-    const Real t[2] = {node.t1, node.t2};
-    for (int j = 0; j < 2; ++j) {
-      const Real px = from.x + t[j] * dx;
-      const Real py = from.y + t[j] * dy;
-      const Real pz = from.z + t[j] * dz;
-      const Real d2 = px * px + py * py + pz * pz;
-      sum[j] = piece.thin ? d2 : d2 + piece.radius_squared;
-    }
+    const Vec3 a{from.x, from.y, from.z};
+    const Vec3 diff{to.x - a.x, to.y - a.y, to.z - a.z};
+    const Real sum[2] = {kernel_detail::field_sample_squared(a, diff, node.t1, piece),
+                         kernel_detail::field_sample_squared(a, diff, node.t2, piece)};
     if (!(sum[0] > 0 && sum[1] > 0)) {
       psi[n] = kernel_detail::integrate_field_piece(piece, rel, rules, k);
       continue;

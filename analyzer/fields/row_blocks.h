@@ -79,10 +79,9 @@ void compute_and_write_rows(std::int64_t count, int threads, Compute compute, Wr
   auto worker = [&] {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      std::int64_t first;
       slot_free.wait(lock,
                      [&] { return stop || next_chunk >= count || next_chunk < written + window; });
-      first = take_chunk();
+      const std::int64_t first = take_chunk();
       if (first < 0) return;
       lock.unlock();
       compute_chunk(first);

@@ -208,15 +208,26 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Rel
   }
 }
 
-// The distance R of the sample at t of a field-point piece; 0 only on the
-// observation point of a wire without radius.
-[[gnu::always_inline]] inline Real field_sample_distance(Vec3 a, Vec3 diff, Real t,
-                                                         const FieldQuadPiece& piece) {
+// R squared of the sample at t of a field-point piece: the squared distance
+// from the observation point, plus the radius squared unless the radius is
+// left out.  Not positive only on the observation point of a wire without
+// radius.
+[[gnu::always_inline]] inline Real field_sample_squared(Vec3 a, Vec3 diff, Real t,
+                                                        const FieldQuadPiece& piece) {
   const Real px = a.x + t * diff.x;
   const Real py = a.y + t * diff.y;
   const Real pz = a.z + t * diff.z;
   const Real d2 = px * px + py * py + pz * pz;
-  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
+  return piece.thin ? d2 : d2 + piece.radius_squared;
+}
+
+// The distance R of the sample at t of a field-point piece; 0 only on the
+// observation point of a wire without radius.  The root of a positive sum is
+// positive, so R is replaced by the radius exactly when the sum is not
+// positive.
+[[gnu::always_inline]] inline Real field_sample_distance(Vec3 a, Vec3 diff, Real t,
+                                                         const FieldQuadPiece& piece) {
+  const Real sum = field_sample_squared(a, diff, t, piece);
   return sum > 0 ? std::sqrt(sum) : piece.radius;
 }
 
@@ -232,22 +243,7 @@ inline void relative_points(const Vec3* points, int count, Vec3 observation, Rel
 // arithmetic with F = 1 and no exact kernel.
 [[gnu::always_inline]] inline Complex field_sample(Vec3 a, Vec3 diff, Real t,
                                                    const FieldQuadPiece& piece, Real k) {
-  const Real px = a.x + t * diff.x;
-  const Real py = a.y + t * diff.y;
-  const Real pz = a.z + t * diff.z;
-  const Real d2 = px * px + py * py + pz * pz;
-  // The root of a positive sum is positive, so R is 0 (and replaced by the
-  // radius) exactly when the sum is not positive.
-  const Real sum = piece.thin ? d2 : d2 + piece.radius_squared;
-  Real r;
-  if (sum > 0) {
-    r = std::sqrt(sum);
-  } else {
-    r = piece.radius;
-    if (r == 0) return {0, -k};
-  }
-  const Real kr = k * r;
-  return {Real(0) + std::cos(kr) / r, -std::sin(kr) / r};
+  return field_kernel(field_sample_distance(a, diff, t, piece), k);
 }
 
 // psi of one piece seen from an observation point, whose end points
