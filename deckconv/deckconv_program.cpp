@@ -1,7 +1,5 @@
 #include "deckconv/deckconv_program.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <istream>
@@ -13,31 +11,23 @@
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/file_names.h"
-#include "common/free_format.h"
-#include "common/mbf_real.h"
 #include "common/question.h"
 #include "common/text_lines.h"
+#include "deckconv/deck_cards.h"
 #include "deckconv/deck_file.h"
-#include "deckconv/gw_card.h"
 
 namespace vorelix::deckconv {
 using namespace common;
 
 namespace {
 
-// Segments of all the wires of one deck together.
-constexpr std::int16_t kSegmentLimit = 75;
-// Wires the analyzer can hold.
-constexpr std::int16_t kWireLimit = 50;
-
 // Offsets of x1, y1, z1, x2, y2, z2 and the radius in a wire record.
 constexpr std::size_t kEndOffsets[6] = {2, 6, 10, 14, 18, 22};
 constexpr std::size_t kRadiusOffset = 26;
 
-// The largest magnitude a 4-byte real of the geometry deck can hold (about
-// 1.7E+38, half the single-precision range): larger coordinates or radii
-// would be stored as this value.
-float largest_deck_real() { return from_mbf({0xFF, 0xFF, 0x7F, 0xFF}); }
+// Cards are short; a longer line is no deck (a device or a binary file read
+// as a deck, say) and is refused before it is read further.
+constexpr std::size_t kLineLimit = 1000;
 
 struct Files {
   DeckFile deck;
@@ -68,77 +58,55 @@ bool open_files(Files& files, const std::filesystem::path& nec_path) {
   return files.nec.is_open();
 }
 
-// Turns every GW card of the open NEC deck into a wire record and writes the
-// header.  Returns the message of a refused card, or nothing when the deck is
-// complete.  A failing write throws FatalFileError.
-std::optional<std::string> convert_cards(Console& console, Files& files,
-                                         const std::string& deck_name) {
+// Writes the wires as records 2, 3, ... and then the header, which keeps the
+// last wire's fields in bytes 2 to 29.  A failing write throws FatalFileError.
+void write_deck(Files& files, const Wires& wires) {
   DeckRecord buffer;
-  std::int16_t segment_total = 0;
-  std::int16_t deck_wire_count = 0;
-  std::string line;
-  // Cards end in CR LF, LF or CR alone, depending on where the deck was made.
-  while (read_text_line(files.nec, line) == LineRead::line) {
-    if (!is_gw_card(line)) continue;
-    console.out().text(line).end_line();
-
-    // The card is judged field by field from the left: a segment count that
-    // breaks a limit is refused before the fields after it are looked at.
-    GwCard card;
-    const GwCardStatus status = parse_gw_card(line, card);
-    if (card.segments_read) {
-      if (!std::isfinite(card.segments)) return "Number too large in this GW card.";
-      // Nearest whole number, half away from zero.
-      const float segments = std::round(card.segments);
-      if (segments < 1.0f) return "Number of segments must be positive number.";
-      if (static_cast<float>(segment_total) + segments > static_cast<float>(kSegmentLimit)) {
-        char limit[kFreeFormatMax];
-        const std::size_t n = format_integer(kSegmentLimit, limit);
-        return "Segment limit exceeded (" + std::string(limit, n) + ")";
-      }
-      if (deck_wire_count == kWireLimit) {
-        char limit[kFreeFormatMax];
-        const std::size_t n = format_integer(kWireLimit, limit);
-        return "Wire limit exceeded (" + std::string(limit, n) + ")";
-      }
+  std::size_t number = 1;
+  for (const Wire& wire : wires) {
+    buffer.set_integer(static_cast<std::int16_t>(wire.segments));
+    for (std::size_t k = 0; k < wire.ends.size(); ++k) {
+      buffer.set_real(kEndOffsets[k], static_cast<float>(wire.ends[k]));
     }
-    switch (status) {
-      case GwCardStatus::ok:
-        break;
-      case GwCardStatus::not_enough_fields:
-        return "Not enough fields in this GW card.";
-      case GwCardStatus::number_too_large:
-        return "Number too large in this GW card.";
-    }
-    for (float end : card.ends) {
-      if (std::fabs(end) > largest_deck_real()) return "Number too large in this GW card.";
-    }
-    if (card.radius > largest_deck_real()) return "Number too large in this GW card.";
-
-    const auto count = static_cast<std::int16_t>(std::round(card.segments));
-    segment_total = static_cast<std::int16_t>(segment_total + count);
-    ++deck_wire_count;
-    buffer.set_integer(count);
-    for (std::size_t k = 0; k < card.ends.size(); ++k)
-      buffer.set_real(kEndOffsets[k], card.ends[k]);
-
-    // A radius below the smallest normal single cannot be stored in the deck
-    // (it would read back as 0), so it counts as not positive.
-    if (!(card.radius >= FLT_MIN)) return "Wire radius must be positive number.";
-    buffer.set_real(kRadiusOffset, card.radius);
-
-    if (!files.deck.write(static_cast<std::size_t>(deck_wire_count) + 1, buffer)) {
-      throw file_error("write", kGeometryDeckName);
-    }
+    buffer.set_real(kRadiusOffset, static_cast<float>(wire.radius));
+    if (!files.deck.write(++number, buffer)) throw file_error("write", kGeometryDeckName);
   }
-  if (files.nec.bad()) throw file_error("read", deck_name);
-
-  // The header keeps the last wire's fields in bytes 2 to 29.
-  buffer.set_integer(deck_wire_count);
+  buffer.set_integer(static_cast<std::int16_t>(wires.size()));
   if (!files.deck.write(1, buffer) || !files.deck.close()) {
     throw file_error("write", kGeometryDeckName);
   }
+}
+
+// Reads the open NEC deck card by card, showing each card that is converted,
+// and writes the geometry deck.  Returns the message of a refused card, or
+// nothing when the deck is complete.  A failing read or write throws
+// FatalFileError.
+std::optional<std::string> convert_cards(Console& console, Files& files,
+                                         const std::string& deck_name) {
+  DeckCards cards;
+  std::string line;
+  std::size_t line_number = 0;
+  // Cards end in CR LF, LF or CR alone, depending on where the deck was made.
+  for (;;) {
+    const LineRead read = read_text_line(files.nec, line, kLineLimit);
+    if (read == LineRead::end) break;
+    ++line_number;
+    if (read == LineRead::too_long) {
+      return deck_name + ", line " + std::to_string(line_number) + ": longer than " +
+             std::to_string(kLineLimit) + " characters; not a NEC deck.";
+    }
+    const CardResult result = cards.read(line, line_number);
+    if (result.echo) console.out().text(line).end_line();
+    for (const std::string& note : result.notes) console.out().text(note).end_line();
+    if (result.refusal) return result.refusal;
+  }
+  if (files.nec.bad()) throw file_error("read", deck_name);
+
+  write_deck(files, cards.wires());
   files.nec.close();
+  if (const auto skipped = skipped_cards_line(cards.skipped_kinds())) {
+    console.out().text(*skipped).end_line();
+  }
   return std::nullopt;
 }
 

@@ -65,6 +65,10 @@ ConsoleRun convert(const ScratchDir& dir, const std::string& typed) {
 
 std::filesystem::path deck_path(const ScratchDir& dir) { return dir / "VORELIX.INP"; }
 
+// The line after a conversion that skipped cards: the kinds between these.
+const std::string kSkipped = "Cards without geometry not converted:";
+const std::string kEnterInAnalyzer = " (enter sources, loads and ground in analyzer)";
+
 struct DeckCase {
   const char* name;
   std::string nec;
@@ -95,16 +99,28 @@ TEST(DeckConversion, WritesOneRecordPerGwCardAndTheHeaderLast) {
        "GW,1,9.5,0,0,0,0,0,10,0.001\n",
        {"GW,1,9.5,0,0,0,0,0,10,0.001"},
        vertical_wire("0100") + vertical_wire("0A00")},
-      {"other cards skipped without echo",
-       "CM a dipole\nCE\n" + card + "\ngw,2,5,0,0,10,5,0,10,0.001\nGE 0\nEX 0 1 5 0 1 0\nEN\n",
-       {card},
+      {"other cards skipped without echo and named at the end",
+       "CM a dipole\nCE\n" + card + "\nGE 0\nEX 0 1 5 0 1 0\nEN\n",
+       {card, kSkipped + " GE EX EN" + kEnterInAnalyzer},
+       vertical_wire("0100") + vertical_wire("0A00")},
+      {"a lower-case card read as the peer reads it",
+       card + "\ngw 2,5,0,0,10,5,0,10,0.001\n",
+       {card, "gw 2,5,0,0,10,5,0,10,0.001"},
+       record("0200", {kZero, kZero, kTen, kFive, kZero, kTen, kMilli}) + vertical_wire("0A00") +
+           second_wire},
+      {"blank-separated fields",
+       "GW 1 10 0 0 0 0 0 10 0.001\n",
+       {"GW 1 10 0 0 0 0 0 10 0.001"},
        vertical_wire("0100") + vertical_wire("0A00")},
       {"two wires; the header repeats the last one",
        card + "\nGW 2,5,0,0,10,5,0,10,0.001\n",
        {card, "GW 2,5,0,0,10,5,0,10,0.001"},
        record("0200", {kZero, kZero, kTen, kFive, kZero, kTen, kMilli}) + vertical_wire("0A00") +
            second_wire},
-      {"no GW card", "CM nothing\nGE\nEN\n", {}, std::string(30, '\0')},
+      {"no GW card",
+       "CM nothing\nGE\nEN\n",
+       {kSkipped + " GE EN" + kEnterInAnalyzer},
+       std::string(30, '\0')},
       {"empty deck", "", {}, std::string(30, '\0')},
       {"last line without a line end", card, {card}, vertical_wire("0100") + vertical_wire("0A00")},
       {"three wires of 25 segments reach the limit of 75",
@@ -151,8 +167,6 @@ TEST(DeckConversion, ARefusedCardDeletesTheDeckAndWaitsForAKey) {
       "GW,1,25,0,0,0,0,0,25,0.001\nGW,2,25,0,0,0,0,0,25,0.001\nGW,3,25,0,0,0,0,0,25,0.001\n";
   const RefusalCase cases[] = {
       {"too few fields", "GW,1,10,0,0,0,0,0,10\n", "Not enough fields in this GW card."},
-      {"blank-separated fields", "GW 1 10 0 0 0 0 0 10 0.001\n",
-       "Not enough fields in this GW card."},
       {"radius 0", "GW,1,10,0,0,0,0,0,10,0\n", "Wire radius must be positive number."},
       {"missing radius", "GW,1,10,0,0,0,0,0,10,\n", "Wire radius must be positive number."},
       {"negative radius", "GW,1,10,0,0,0,0,0,10,-0.001\n", "Wire radius must be positive number."},

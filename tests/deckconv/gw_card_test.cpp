@@ -1,23 +1,17 @@
 #include "deckconv/gw_card.h"
 
+#include "deckconv/card_fields.h"
+#include "deckconv/symbols.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vorelix::deckconv {
 namespace {
-
-TEST(GwCard, RecognisesOnlyUpperCaseGwInTheFirstTwoColumns) {
-  EXPECT_TRUE(is_gw_card("GW,1,10,0,0,0,0,0,10,0.001"));
-  EXPECT_TRUE(is_gw_card("GW"));
-  EXPECT_FALSE(is_gw_card("gw,1,10,0,0,0,0,0,10,0.001"));
-  EXPECT_FALSE(is_gw_card("Gw,1"));
-  EXPECT_FALSE(is_gw_card(" GW,1"));
-  EXPECT_FALSE(is_gw_card("GE"));
-  EXPECT_FALSE(is_gw_card("G"));
-  EXPECT_FALSE(is_gw_card(""));
-}
 
 struct NumberCase {
   const char* text;
@@ -67,15 +61,20 @@ TEST(GwCard, TextToNumberGivesInfinityBeyondSinglePrecision) {
 
 struct CardCase {
   const char* line;
-  float segments;
+  int segments;
   float ends[6];
   float radius;
 };
 
+// Reads `line` as a GW card of an empty deck.
+std::optional<std::string> read(const std::string& line, Wire& wire) {
+  const Symbols symbols;
+  return read_gw_card(split_card(line), 1, symbols, 0, 0, wire);
+}
+
 TEST(GwCard, ReadsSegmentsEndsAndRadiusOfWellFormedCards) {
   const CardCase cases[] = {
-      // The tag field ends at the first comma from the fourth character when
-      // the third is a comma, else from the third.
+      // Cards written with commas, as the converter has always read them.
       {"GW,1,10,0,0,0,0,0,10,0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
       {"GW 1,10,0,0,0,0,0,10,0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
       {"GW1,10,0,0,0,0,0,10,0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
@@ -85,48 +84,49 @@ TEST(GwCard, ReadsSegmentsEndsAndRadiusOfWellFormedCards) {
       // Anything after the radius is ignored, further fields included.
       {"GW,1,10,0,0,0,0,0,10,0.001,7,junk", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
       {"GW,1,10,0,0,0,0,0,10,0.001 m", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
-      // Fields without a number read as 0.
-      {"GW,1,10,,x,0,0,0,10,", 10, {0, 0, 0, 0, 0, 10}, 0.0f},
-      {"GW,1,2.5,0,0,0,0,0,10,-1", 2.5f, {0, 0, 0, 0, 0, 10}, -1.0f},
+      // An empty field between two commas reads as 0.
+      {"GW,1,10,,1,2,3,4,10,.5", 10, {0, 1, 2, 3, 4, 10}, 0.5f},
+      {"GW,1,9.5,0,0,0,0,0,10,0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
+      // Blank-separated and mixed fields, comments.
+      {"GW 1 10 0 0 0 0 0 10 0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
+      {"GW 1,10 0 0 0 0 0 10 0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
+      {"GW,1 10,0,0,0,0,0,10,0.001", 10, {0, 0, 0, 0, 0, 10}, 0.001f},
+      {"gw\t1\t3\t1\t2\t3\t4\t5\t6\t.25 ' comment", 3, {1, 2, 3, 4, 5, 6}, 0.25f},
+      {"GW 1 3 (1+1)/2 2*1 3 4 5 6 2.5e-1", 3, {1, 2, 3, 4, 5, 6}, 0.25f},
   };
   for (const CardCase& c : cases) {
-    GwCard card;
-    ASSERT_EQ(parse_gw_card(c.line, card), GwCardStatus::ok) << c.line;
-    EXPECT_EQ(card.segments, c.segments) << c.line;
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(card.ends[k], c.ends[k]) << c.line << " field " << k;
-    EXPECT_EQ(card.radius, c.radius) << c.line;
+    Wire wire;
+    ASSERT_EQ(read(c.line, wire), std::nullopt) << c.line;
+    EXPECT_EQ(wire.segments, c.segments) << c.line;
+    for (std::size_t k = 0; k < 6; ++k) {
+      EXPECT_EQ(wire.ends[k], static_cast<double>(c.ends[k])) << c.line << " field " << k;
+    }
+    EXPECT_EQ(wire.radius, static_cast<double>(c.radius)) << c.line;
   }
 }
 
-TEST(GwCard, CardsWithFewerThanNineCommaSeparatedFieldsHaveNotEnoughFields) {
-  const char* cases[] = {
-      "GW",
-      "GW,",
-      "GW,1",
-      "GW,1,10,0,0,0,0,0,10",        // the radius and its comma missing
-      "GW 1 10 0 0 0 0 0 10 0.001",  // blank-separated fields
-      "GW 1,10 0 0 0 0 0 10 0.001",
-      "GW,1 10,0,0,0,0,0,10,0.001",  // the tag field swallows the segments
+TEST(GwCard, CardsAreJudgedFromLeftToRightWithTheMessagesTheyAlwaysHad) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"GW", "Not enough fields in this GW card."},
+      {"GW,", "Not enough fields in this GW card."},
+      {"GW,1,80", "Not enough fields in this GW card."},
+      {"GW,1,10,0,0,0,0,0,10", "Not enough fields in this GW card."},
+      // The segment count is judged as soon as a field follows it.
+      {"GW,1,80,0,0", "Segment limit exceeded ( 75 )"},
+      {"GW,1,0.4,0", "Number of segments must be positive number."},
+      {"GW,1,10,0,0,1E39,0,0,10,0.001", "Number too large in this GW card."},
+      {"GW,1,10,0,0,0,0,0,10,9D99", "Number too large in this GW card."},
+      {"GW,1,10,0,0,0,0,0,10,", "Wire radius must be positive number."},
+      {"GW,1,10,,x,0,0,0,10,", "GW card, line 1: undefined symbol x."},
+      {"GW 1 10 0 0 0 0 0 10 1/0", "Number too large in this GW card."},
+      {"GW 1 10 0 0 0 0 0 10 2*(", "GW card, line 1: bad expression 2*("},
   };
-  for (const char* line : cases) {
-    GwCard card;
-    EXPECT_EQ(parse_gw_card(line, card), GwCardStatus::not_enough_fields) << line;
+  for (const auto& [line, message] : cases) {
+    Wire wire;
+    const std::optional<std::string> refusal = read(line, wire);
+    ASSERT_TRUE(refusal.has_value()) << line;
+    EXPECT_EQ(refusal->substr(0, std::string(message).size()), message) << line;
   }
-}
-
-TEST(GwCard, TheSegmentCountIsKeptWhenLaterFieldsAreMissing) {
-  GwCard card;
-  EXPECT_EQ(parse_gw_card("GW,1,80,0,0", card), GwCardStatus::not_enough_fields);
-  EXPECT_TRUE(card.segments_read);
-  EXPECT_EQ(card.segments, 80.0f);
-  EXPECT_EQ(parse_gw_card("GW,1,80", card), GwCardStatus::not_enough_fields);
-  EXPECT_FALSE(card.segments_read);
-}
-
-TEST(GwCard, ANumberBeyondSinglePrecisionIsRefused) {
-  GwCard card;
-  EXPECT_EQ(parse_gw_card("GW,1,10,0,0,1E39,0,0,10,0.001", card), GwCardStatus::number_too_large);
-  EXPECT_EQ(parse_gw_card("GW,1,10,0,0,0,0,0,10,9D99", card), GwCardStatus::number_too_large);
 }
 
 }  // namespace

@@ -42,20 +42,22 @@ TEST(DeckconvSession, ConvertsADeckAfterAMistypedName) {
       split_lines(run.output),
       (std::vector<std::string>{"NEC Dataset Name (.NEC)? DIPOLE.NEC",
                                 "DIPOLE.NEC.NEC file not found. <Ctrl-Break> to exit.", "",
-                                "NEC Dataset Name (.NEC)? DIPOLE", "GW,1,10,0,0,0,0,0,10,0.001"}));
+                                "NEC Dataset Name (.NEC)? DIPOLE", "GW,1,10,0,0,0,0,0,10,0.001",
+                                "Cards without geometry not converted: GE EX FR EN (enter "
+                                "sources, loads and ground in analyzer)"}));
   EXPECT_EQ(read_file(dir / "VORELIX.INP"), vertical_wire_record(1) + vertical_wire_record(10));
 }
 
 TEST(DeckconvSession, ARefusedCardLeavesNoDeckAndEndsOnOneKeyFromThePipe) {
   ScratchDir dir;
   write_file(dir / "VORELIX.INP", vertical_wire_record(1) + vertical_wire_record(10));
-  write_file(dir / "BLANKS.NEC", "CM fields separated by blanks\nGW 1 10 0 0 0 0 0 10 0.001\nEN\n");
+  write_file(dir / "BLANKS.NEC", "CM the radius is missing\nGW 1 10 0 0 0 0 0 10\nEN\n");
   const RunResult run = run_program(VORELIX_DECKCONV, "BLANKS\nq", dir.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(split_lines(run.output),
-            (std::vector<std::string>{
-                "NEC Dataset Name (.NEC)? BLANKS", "GW 1 10 0 0 0 0 0 10 0.001",
-                "Not enough fields in this GW card.", "", "Any key for Initial Options"}));
+            (std::vector<std::string>{"NEC Dataset Name (.NEC)? BLANKS", "GW 1 10 0 0 0 0 0 10",
+                                      "Not enough fields in this GW card.", "",
+                                      "Any key for Initial Options"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "VORELIX.INP"));
 }
 
