@@ -105,17 +105,18 @@ CardResult DeckCards::read(std::string_view line, std::size_t line_number) {
       return result;
     }
   }
-  const CardImage card = split_card(line);
   if (name == "SY") {
     result.echo = true;
-    // The definitions are the text after the name, comment removed.
-    std::string text;
-    for (std::size_t k = 0; k < card.fields.size(); ++k) text += (k ? "," : "") + card.fields[k];
+    // The definitions are the text after the name up to a comment; blanks
+    // may stand anywhere in them.
+    std::string_view text = line.substr(2);
+    text = text.substr(0, text.find_first_of("'!"));
     if (const auto fault = symbols_.define(text)) {
       result.refusal = prefix(name, line_number) + *fault + ".";
     }
     return result;
   }
+  const CardImage card = split_card(line);
   if (name == "GW" || name == "GA" || name == "GH" || name == "GM" || name == "GR" ||
       name == "GX" || name == "GS") {
     return geometry_card(name, card.fields, line_number);

@@ -17,6 +17,21 @@ bool lies_in_or_crosses(double e1, double e2) {
   return std::fabs(e1) + std::fabs(e2) <= 1e-5 || e1 * e2 < -1e-6;
 }
 
+// The sine and cosine of an angle in degrees; quarter turns give exact 0
+// and 1, so that a wire turned by 90 degrees stays on its axis.
+void sin_cos(double degrees, double& s, double& c) {
+  const double quarters = degrees / 90;
+  if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e9) {
+    const long q = static_cast<long>(quarters) % 4;
+    const double sines[4] = {0, 1, 0, -1};
+    s = sines[(q + 4) % 4];
+    c = sines[(q + 5) % 4];
+    return;
+  }
+  s = std::sin(degrees * kDegree);
+  c = std::cos(degrees * kDegree);
+}
+
 }  // namespace
 
 void scale(Wires& wires, double factor) {
@@ -38,9 +53,10 @@ std::optional<std::string> move(Wires& wires, const Move& m) {
     }
     if (first == wires.size()) return "no wire has tag " + std::to_string(m.from_tag);
   }
-  const double sx = std::sin(m.rotate_x_deg * kDegree), cx = std::cos(m.rotate_x_deg * kDegree);
-  const double sy = std::sin(m.rotate_y_deg * kDegree), cy = std::cos(m.rotate_y_deg * kDegree);
-  const double sz = std::sin(m.rotate_z_deg * kDegree), cz = std::cos(m.rotate_z_deg * kDegree);
+  double sx, cx, sy, cy, sz, cz;
+  sin_cos(m.rotate_x_deg, sx, cx);
+  sin_cos(m.rotate_y_deg, sy, cy);
+  sin_cos(m.rotate_z_deg, sz, cz);
   // Rotation about x, then y, then z.
   const double r[3][3] = {{cz * cy, cz * sy * sx - sz * cx, cz * sy * cx + sz * sx},
                           {sz * cy, sz * sy * sx + cz * cx, sz * sy * cx - cz * sx},
@@ -71,8 +87,8 @@ std::optional<std::string> move(Wires& wires, const Move& m) {
 }
 
 void rotate_copies(Wires& wires, int tag_increment, int occurrences) {
-  const double angle = 2 * kPi / occurrences;
-  const double s = std::sin(angle), c = std::cos(angle);
+  double s, c;
+  sin_cos(360.0 / occurrences, s, c);
   const std::size_t cell = wires.size();
   for (int copy = 1; copy < occurrences; ++copy) {
     for (std::size_t i = 0; i < cell; ++i) {

@@ -294,6 +294,28 @@ TEST(DeckconvCards, TheScreenNamesArcWiresAndTheSkippedCards) {
                 "ground in analyzer)"}));
 }
 
+// The example deck of the documentation: blank-separated, with symbols and a
+// GM copy; the geometry deck it gives runs in the analyzer.
+TEST(DeckconvCards, TheExampleDeckConvertsAndRuns) {
+  ScratchDir dir;
+  write_file(dir / "TURNSTILE.NEC", read_file(std::string(VORELIX_SOURCE_DIR) +
+                                              "/tests/deckconv/example_decks/TURNSTILE.NEC"));
+  ASSERT_EQ(run_program(VORELIX_DECKCONV, "TURNSTILE\n", dir.path()).exit_status, 0);
+  const std::vector<Segment> segments = deck_segments(read_file(dir / "VORELIX.INP"));
+  ASSERT_EQ(segments.size(), 20u);
+  // Half of 0.95 of a quarter wavelength at 145 MHz (299.8 / 145 m); the
+  // copy turned by exactly 90 degrees lies on the y axis.
+  const double half = 0.95 * (299.8 / 145) / 4;
+  EXPECT_NEAR(segments[0].a[0], -half, 1e-6);
+  EXPECT_EQ(segments[10].a[0], 0.0);
+  EXPECT_NEAR(segments[10].a[1], -half, 1e-6);
+  EXPECT_EQ(segments[10].a[2], 2.0);
+  const RunResult run =
+      run_program(VORELIX_ANALYZER, "D\nREPORT\n145\n1\n2\n5,1,0\n14,1,90\n0\nQ\n", dir.path());
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_NE(read_file(dir / "REPORT.OUT").find("NO. OF WIRES: 2"), std::string::npos);
+}
+
 // A deck that is an endless device reads no further than its first line.
 TEST(DeckconvCards, AnEndlessDeviceIsRefusedAtItsFirstLine) {
   ScratchDir dir;
