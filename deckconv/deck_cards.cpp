@@ -74,7 +74,7 @@ class Fields {
 
 // Every coordinate and radius must fit the geometry deck's 4-byte real.
 std::optional<std::string> deck_range_fault(const Wires& wires) {
-  const double largest = largest_deck_real();
+  const auto largest = static_cast<double>(largest_deck_real());
   for (const Wire& w : wires) {
     for (double e : w.ends) {
       if (!(std::fabs(e) <= largest)) return "a coordinate is too large for the geometry deck";

@@ -117,8 +117,8 @@ std::optional<std::string> read_gw_card(const CardImage& card, std::size_t line_
     return "GW card, line " + std::to_string(line_number) + ": the tag is too large.";
   }
   wire.tag = static_cast<int>(std::lround(tag.value));
-  for (std::size_t k = 0; k < 6; ++k) wire.ends[k] = ends[k];
-  wire.radius = radius;
+  for (std::size_t k = 0; k < 6; ++k) wire.ends[k] = static_cast<double>(ends[k]);
+  wire.radius = static_cast<double>(radius);
   return std::nullopt;
 }
 

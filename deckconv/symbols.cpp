@@ -84,7 +84,7 @@ FieldValue Symbols::read(std::string_view text) const {
   if (trimmed.empty()) return {};
   // The deck's plain numbers keep their single-precision reading (text to
   // float directly, not through double) so that decks read as before.
-  if (is_plain_number(trimmed)) return {text_to_number(trimmed), std::nullopt};
+  if (is_plain_number(trimmed)) return {static_cast<double>(text_to_number(trimmed)), std::nullopt};
   return evaluate(std::string(trimmed));
 }
 

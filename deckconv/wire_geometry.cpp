@@ -78,6 +78,7 @@ std::optional<std::string> move(Wires& wires, const Move& m) {
     for (std::size_t i = first; i < wires.size(); ++i) wires[i] = transformed(wires[i]);
     return std::nullopt;
   }
+  if (first == wires.size()) return std::nullopt;  // nothing to copy
   for (int copy = 0; copy < m.copies; ++copy) {
     const std::size_t end = wires.size();
     for (std::size_t i = first; i < end; ++i) wires.push_back(transformed(wires[i]));
@@ -90,6 +91,7 @@ void rotate_copies(Wires& wires, int tag_increment, int occurrences) {
   double s, c;
   sin_cos(360.0 / occurrences, s, c);
   const std::size_t cell = wires.size();
+  if (cell == 0) return;
   for (int copy = 1; copy < occurrences; ++copy) {
     for (std::size_t i = 0; i < cell; ++i) {
       Wire w = wires[static_cast<std::size_t>(copy - 1) * cell + i];

@@ -39,7 +39,7 @@ void check_wires(const Wires& wires, std::string_view deck) {
     if (w.segments < 1) fuzz::property_failed("a wire without segments", deck);
     segments += w.segments;
     for (double e : w.ends) {
-      if (!(std::fabs(e) <= largest_deck_real())) {
+      if (!(std::fabs(e) <= static_cast<double>(largest_deck_real()))) {
         fuzz::property_failed("an end beyond the deck's range accepted", deck);
       }
       check_deck_real(static_cast<float>(e), deck);
@@ -101,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < cards.wires().size(); ++i) {
     const Wire& a = cards.wires()[i];
     const Wire& b = again.wires()[i];
-    bool same = a.segments == b.segments && static_cast<float>(a.radius) == b.radius;
-    for (std::size_t k = 0; k < 6; ++k) same = same && static_cast<float>(a.ends[k]) == b.ends[k];
+    // What the geometry deck holds: each value rounded once to single.
+    auto stored = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    bool same = a.segments == b.segments && stored(a.radius) == b.radius;
+    for (std::size_t k = 0; k < 6; ++k) same = same && stored(a.ends[k]) == b.ends[k];
     if (!same) fuzz::property_failed("the converted wires do not round-trip", deck);
   }
   return 0;
