@@ -85,6 +85,17 @@ std::optional<std::string> deck_range_fault(const Wires& wires) {
   return std::nullopt;
 }
 
+// A card name as it is listed: two letters or digits as they are; anything
+// else (an indented card, a short line, other characters) quoted, with
+// characters that cannot be shown as '?'.
+std::string shown_name(const std::string& name) {
+  auto plain = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  if (name.size() == 2 && plain(name[0]) && plain(name[1])) return name;
+  std::string shown = "\"";
+  for (char c : name) shown += (c >= ' ' && c <= '~') ? c : '?';
+  return shown + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> skipped_cards_line(const std::vector<std::string>& kinds) {
@@ -97,7 +108,8 @@ std::optional<std::string> skipped_cards_line(const std::vector<std::string>& ki
 CardResult DeckCards::read(std::string_view line, std::size_t line_number) {
   const std::string name = card_name(line);
   CardResult result;
-  if (name.size() < 2 || name == "CM" || name == "CE") return result;
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return result;  // a blank line
+  if (name == "CM" || name == "CE") return result;
   for (const RefusedKind& kind : kRefusedKinds) {
     if (name == kind.name) {
       result.echo = true;
@@ -121,8 +133,9 @@ CardResult DeckCards::read(std::string_view line, std::size_t line_number) {
       name == "GX" || name == "GS") {
     return geometry_card(name, card.fields, line_number);
   }
-  if (std::find(skipped_.begin(), skipped_.end(), name) == skipped_.end()) {
-    skipped_.push_back(name);
+  const std::string kind = shown_name(name);
+  if (std::find(skipped_.begin(), skipped_.end(), kind) == skipped_.end()) {
+    skipped_.push_back(kind);
   }
   return result;
 }

@@ -283,15 +283,16 @@ TEST(DeckconvCards, CardsThatCannotBeConvertedAreRefusedWithTheirLine) {
 TEST(DeckconvCards, TheScreenNamesArcWiresAndTheSkippedCards) {
   ScratchDir dir;
   const RunResult run = convert(dir,
-                                "CM an arc\nCE\nGA 1 3 1 0 90 .001\nGE 0\nEX 0 1 2 0 1 0\n"
-                                "LD 0 1 1 1 10\nEX 0 1 3 0 1 0\nEN\n");
+                                "CM an arc\nCE\nGA 1 3 1 0 90 .001\nGE 0\nEX 0 1 2 0 1 0\n\n"
+                                "LD 0 1 1 1 10\nEX 0 1 3 0 1 0\n GW 2 1 0 0 0 0 0 1 .001\n"
+                                "\x01\x02\nEN\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(split_lines(run.output),
             (std::vector<std::string>{
                 "NEC Dataset Name (.NEC)? D", "GA 1 3 1 0 90 .001",
                 "GA card, line 3: 3 wires, one per segment.",
-                "Cards without geometry not converted: GE EX LD EN (enter sources, loads and "
-                "ground in analyzer)"}));
+                "Cards without geometry not converted: GE EX LD \" G\" \"??\" EN (enter "
+                "sources, loads and ground in analyzer)"}));
 }
 
 // The example deck of the documentation: blank-separated, with symbols and a
