@@ -9,6 +9,7 @@
 #include "sweep/match_figures.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 using namespace common;
 
 namespace {
