@@ -9,10 +9,12 @@ BUILD ?= build
 WERROR ?= OFF
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+CLANG_BUILD ?= build-clang
 # Seconds each fuzz harness runs in `make fuzz`.
 FUZZ_SECONDS ?= 30
 
-.PHONY: all build configure programs demo test test-plain test-sanitize bench fuzz fuzz-build clean
+.PHONY: all build configure programs demo test test-plain test-sanitize bench fuzz fuzz-build \
+        clang-check format-check clean
 
 all: build
 
@@ -54,5 +56,16 @@ fuzz-build:
 fuzz: fuzz-build
 	./fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Everything built once more with clang, warnings as errors (CI runs it
+# beside the gcc build): the two compilers warn about different things.
+clang-check:
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORELIX_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# The layout of every C++ file against .clang-format, changing nothing.
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CLANG_BUILD)

@@ -22,6 +22,7 @@
 #include "support/model_builder.h"
 
 namespace vorelix {
+using namespace common;
 using namespace analyzer;
 namespace {
 

@@ -9,7 +9,6 @@
 #include "common/exit_status.h"
 
 namespace vorelix::deckconv {
-using namespace common;
 
 // Exit status of a run (see exit_status.h).
 inline constexpr int kDeckWritten = 0;    // the geometry deck is complete
@@ -22,7 +21,7 @@ inline constexpr int kNoDeckWritten = 1;  // a card was refused or a file
 
 // Runs one conversion on the console `in`/`out`.  The NEC deck's name is
 // taken relative to `directory`, where VORELIX.INP is written.
-int run_deckconv(std::istream& in, std::ostream& out, ConsoleMode mode,
+int run_deckconv(std::istream& in, std::ostream& out, common::ConsoleMode mode,
                  const std::filesystem::path& directory);
 
 }  // namespace vorelix::deckconv

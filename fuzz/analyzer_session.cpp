@@ -17,6 +17,7 @@
 #include "postproc/result_file.h"
 
 namespace vorelix::fuzz {
+using namespace common;
 
 using analyzer::report_file_path;
 using analyzer::reserved_file_message;

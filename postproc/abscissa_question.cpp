@@ -6,6 +6,7 @@
 #include "postproc/answers.h"
 
 namespace vorelix::postproc {
+using namespace common;
 
 int ask_abscissa(Console& console, std::string_view prompt, std::string_view letters) {
   TextOut& out = console.out();

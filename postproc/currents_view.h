@@ -7,14 +7,13 @@
 #include "postproc/tables.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // Runs the view on a loaded kind C file: browsing, curve selection, plot
 // writer.  Fills data.plot_rows and the curve bookkeeping.  A further curve
 // is refused (and the ADD MORE question asked again) when the plot table
 // could not hold the longest wire's rows and a marker, or when 400 curves
 // have been picked.
-void currents_view(Console& console, PostprocData& data);
+void currents_view(common::Console& console, PostprocData& data);
 
 // The distance step between the rows of a wire of `length` metres with
 // `row_count` rows: the rows run from end one to end two one segment apart,

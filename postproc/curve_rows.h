@@ -9,7 +9,6 @@
 #include "postproc/tables.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 inline constexpr const char* kNoRoomForCurve =
     "NO ROOM FOR ANOTHER CURVE: THE PLOT TABLE HOLDS 1600 ROWS";
@@ -23,7 +22,7 @@ struct CurveSpan {
 
 // Whether a further curve of item_count rows and its marker fit after the
 // marker row `marker_row`; writes the refusal line when they do not.
-inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count) {
+inline bool room_for_another_curve(common::TextOut& out, int marker_row, int item_count) {
   if (marker_row + item_count + 1 <= kMaxPlotRows) return true;
   out.text(kNoRoomForCurve).end_line();
   return false;
@@ -34,13 +33,13 @@ inline bool room_for_another_curve(TextOut& out, int marker_row, int item_count)
 // and returns false; any other answer stores the separator and returns true
 // once a further curve of item_count rows fits (otherwise the refusal is
 // shown and the question comes again).
-bool ask_for_another_curve(Console& console, PostprocData& data, int marker_row);
+bool ask_for_another_curve(common::Console& console, PostprocData& data, int marker_row);
 
 // The selection loop of the views whose curves have one row per item of the
 // file: `pick_and_fill` asks for one curve and fills the rows of `span`;
 // curves follow one another until the user wants no more, then the plot data
 // file is written.
-void select_curves(Console& console, PostprocData& data,
+void select_curves(common::Console& console, PostprocData& data,
                    const std::function<void(const CurveSpan& span)>& pick_and_fill);
 
 }  // namespace vorelix::postproc

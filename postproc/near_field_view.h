@@ -7,13 +7,12 @@
 #include "postproc/tables.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // Runs the view on a loaded kind E or H file.  Curve n takes plot rows
 // (n - 1) * (item_count + 1) + 1 onwards, its marker row after it.  A further
 // curve is refused (and the ADD MORE question asked again) when it and its
 // marker would not fit in the plot table.  The data type answer is asked
 // again until it lies between 1 and 4.
-void near_field_view(Console& console, PostprocData& data);
+void near_field_view(common::Console& console, PostprocData& data);
 
 }  // namespace vorelix::postproc

@@ -4,6 +4,7 @@
 #include "postproc/answers.h"
 
 namespace vorelix::postproc {
+using namespace common;
 
 int ask_numbered_choice(Console& console, std::initializer_list<std::string_view> lines,
                         std::string_view prompt, int choices) {

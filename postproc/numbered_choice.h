@@ -8,13 +8,12 @@
 #include "common/console.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // Writes `lines` (an empty one is a blank line), then asks `prompt` for a
 // number until it lies from 1 to `choices`, the menu coming again before each
 // new question; returns it rounded to the nearest whole number.  A typed 0.6
 // is below 1 and asks again; 1.4 is choice 1.
-int ask_numbered_choice(Console& console, std::initializer_list<std::string_view> lines,
+int ask_numbered_choice(common::Console& console, std::initializer_list<std::string_view> lines,
                         std::string_view prompt, int choices);
 
 }  // namespace vorelix::postproc

@@ -8,7 +8,6 @@
 #include "postproc/tables.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // The directions shown on one page.
 struct Page {
@@ -26,6 +25,6 @@ Page next_page(const Page& page, int item_count);
 // (and the ADD MORE question asked again) when it and its marker would not
 // fit in the plot table.  The kind V data type answer is asked again until
 // it lies between 1 and 2.
-void pattern_view(Console& console, PostprocData& data);
+void pattern_view(common::Console& console, PostprocData& data);
 
 }  // namespace vorelix::postproc

@@ -9,7 +9,6 @@
 #include "postproc/tables.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // Minima start at kRangeStart and maxima at -kRangeStart; a range that no
 // data row touches keeps them.
@@ -38,11 +37,11 @@ PlotRanges find_plot_ranges(const PostprocData& data, int plot_format);
 // Writes the plot data file: the range line (format 1: four numbers; format
 // 2: six; format 3: none), then rows 1 to ranges.last_plot_row, one
 // "abscissa,ordinate" line each, numbers in free format.
-void write_plot_rows(TextOut& file, const PostprocData& data, int plot_format,
+void write_plot_rows(common::TextOut& file, const PostprocData& data, int plot_format,
                      const PlotRanges& ranges);
 
 // The whole dialogue: format, ranges, file name, the file.  Throws
 // FatalFileError when the plot data file cannot be created or written.
-void plot_writer(Console& console, const PostprocData& data);
+void plot_writer(common::Console& console, const PostprocData& data);
 
 }  // namespace vorelix::postproc

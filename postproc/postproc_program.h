@@ -7,13 +7,12 @@
 #include "common/console.h"
 
 namespace vorelix::postproc {
-using namespace common;
 
 // Runs a whole session on the given streams.  Returns the exit status (see
 // exit_status.h): kExitNormal when the session ends at the CONTINUE
 // question, kExitInputEnded when the keyboard input ends before, kExitFailure
 // when a file could not be opened, read or created (the message naming the
 // file is written on the screen first).
-int run_postproc(std::istream& in, std::ostream& out, ConsoleMode mode);
+int run_postproc(std::istream& in, std::ostream& out, common::ConsoleMode mode);
 
 }  // namespace vorelix::postproc

@@ -8,6 +8,7 @@
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 using namespace common;
 
 namespace {

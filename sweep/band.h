@@ -11,13 +11,12 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
-using namespace analyzer;
 
 inline constexpr long kMaxFrequencies = 100000;
 
 struct Band {
-  std::vector<std::string> text;  // "%.10g" of START + i * STEP
-  std::vector<Real> mhz;          // the text read as the keyboard reads a number
+  std::vector<std::string> text;    // "%.10g" of START + i * STEP
+  std::vector<analyzer::Real> mhz;  // the text read as the keyboard reads a number
 };
 
 // Frequency i is START + i * STEP for i = 0, 1, ... while it does not pass

@@ -15,19 +15,18 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
-using namespace analyzer;
 
 // One source at one frequency, as the SOURCE DATA block reports it.
 struct SourceSample {
-  Complex impedance;          // ohms; 0 when zero_current
-  Complex current;            // amperes, the source pulse's current
-  Real power = 0;             // watts
-  bool zero_current = false;  // the impedance is infinite
+  analyzer::Complex impedance;  // ohms; 0 when zero_current
+  analyzer::Complex current;    // amperes, the source pulse's current
+  analyzer::Real power = 0;     // watts
+  bool zero_current = false;    // the impedance is infinite
 };
 
 struct SweepTable {
   int source_count = 0;
-  std::vector<Real> source_pulse;  // [s - 1]: the pulse as entered
+  std::vector<analyzer::Real> source_pulse;  // [s - 1]: the pulse as entered
   // [f]: the factorization met a zero pivot; that frequency has no samples.
   std::vector<char> singular;
   // [f * source_count + s - 1]
@@ -43,8 +42,8 @@ struct SweepTable {
 // its own frequency is not used) at every frequency of `mhz`.  `workers` 0
 // takes the machine's hardware threads.  `done`, when given, counts the
 // frequencies finished, for a progress display on another thread.
-SweepTable sweep_frequencies(const Model& model, const Constants& constants,
-                             const std::vector<Real>& mhz, unsigned workers = 0,
+SweepTable sweep_frequencies(const analyzer::Model& model, const analyzer::Constants& constants,
+                             const std::vector<analyzer::Real>& mhz, unsigned workers = 0,
                              std::atomic<std::size_t>* done = nullptr);
 
 }  // namespace vorelix::sweep

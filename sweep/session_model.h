@@ -11,7 +11,6 @@
 #include "analyzer/model/model.h"
 
 namespace vorelix::sweep {
-using namespace analyzer;
 
 // Runs the start-up on the script at `path`.  The dialogues' screen output
 // and the report channel are discarded: no report file or printer spool is
@@ -23,6 +22,7 @@ using namespace analyzer;
 // pulse (the wire count answered 0); the message ends with the last screen
 // line shown.  A geometry with pulses always has a source: the sources
 // dialogue takes at least one.
-std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants);
+std::unique_ptr<analyzer::Model> model_from_session(const std::string& path,
+                                                    const analyzer::Constants& constants);
 
 }  // namespace vorelix::sweep

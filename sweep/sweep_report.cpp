@@ -9,6 +9,7 @@
 #include "sweep/match_figures.h"
 
 namespace vorelix::sweep {
+using namespace analyzer;
 using namespace common;
 
 namespace {
@@ -40,8 +41,8 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
     if (table.singular[f]) continue;
     const SourceSample& s = table.sample(f, source);
     if (s.zero_current) continue;
-    p.r = s.impedance.re;
-    p.x = s.impedance.im;
+    p.r = static_cast<double>(s.impedance.re);
+    p.x = static_cast<double>(s.impedance.im);
     p.swr = match_figures(p.r, p.x, z0).swr;
     p.valid = true;
   }
@@ -63,7 +64,8 @@ void write_csv(std::ostream& out, const Band& band, const SweepTable& table, dou
       if (s.zero_current) {
         out << ",,,,,inf,0," << figure(current);
       } else {
-        const MatchFigures m = match_figures(s.impedance.re, s.impedance.im, z0);
+        const MatchFigures m = match_figures(static_cast<double>(s.impedance.re),
+                                             static_cast<double>(s.impedance.im), z0);
         out << ',' << free_text(s.impedance.re) << ',' << free_text(s.impedance.im) << ','
             << figure(m.z_magnitude) << ',' << figure(m.z_phase_deg) << ',' << figure(m.swr) << ','
             << figure(m.return_loss_db) << ',' << figure(current);

@@ -19,7 +19,7 @@ inline constexpr std::string_view kCsvHeader =
 
 // A single-precision value in the free format of the reports, without the
 // blanks around it ("72.41351", "-1.5E-03").
-std::string free_text(Real value);
+std::string free_text(analyzer::Real value);
 
 // The band as seen by one source (1 to source_count), in band order.
 std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, int source,

@@ -9,13 +9,12 @@
 #include "common/text_out.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 struct AnalyzerIo {
-  Console& console;
-  TextOut& report;     // the report channel; the console's own TextOut for "C"
-  char report_choice;  // 'C' console, 'P' printer, 'D' disk
-  const Clock& clock;
+  common::Console& console;
+  common::TextOut& report;  // the report channel; the console's own TextOut for "C"
+  char report_choice;       // 'C' console, 'P' printer, 'D' disk
+  const common::Clock& clock;
   // The file of the report channel (disk report or printer spool), empty for
   // the screen: result files may not take its name.
   std::string report_file = {};

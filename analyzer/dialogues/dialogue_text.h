@@ -10,14 +10,14 @@
 #include "common/text_out.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 // Shown by the sources and loads commands before any geometry has pulses.
 inline constexpr const char* kNoPulsesMessage = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)";
 
 // An echo line of the report: the prompt, ": ", then the values in the free
 // format separated by "," (| RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 |).
-void echo_values(TextOut& report, std::string_view prompt, std::initializer_list<float> values);
+void echo_values(common::TextOut& report, std::string_view prompt,
+                 std::initializer_list<float> values);
 
 // A whole number in the free format as text (3 -> " 3 "), for prompts that
 // carry a number.

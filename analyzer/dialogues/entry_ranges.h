@@ -10,7 +10,6 @@
 #include "common/coordinate_range.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 // Above it the wavelength is so short that the kernel's phases and the
 // matrix elements of any wire lose every digit.

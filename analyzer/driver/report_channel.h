@@ -11,26 +11,25 @@
 #include "common/text_out.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 struct ReportChannel {
   char report_choice = 'C';  // 'C', 'P' or 'D'
   std::string report_name;   // "SCRN:", "LPT1:" or the disk file name
   std::ofstream file;
-  std::unique_ptr<TextOut> file_out;  // checked: a failed write throws
-  TextOut* out = nullptr;             // the console's TextOut, or file_out
+  std::unique_ptr<common::TextOut> file_out;  // checked: a failed write throws
+  common::TextOut* out = nullptr;             // the console's TextOut, or file_out
 };
 
 // Asks "OUTPUT TO CONSOLE, PRINTER, OR DISK (C/P/D)" (and the file name for
 // D) and sets report_choice and report_name; opens nothing.
-void ask_report_channel(Console& console, ReportChannel& channel);
+void ask_report_channel(common::Console& console, ReportChannel& channel);
 
 // Asks as ask_report_channel does, opens the channel and clears the screen.
 // A disk file is created or emptied; the printer spool is created or appended
 // to.  A disk name naming the printer spool or the geometry deck is refused
 // with a message and the channel question comes again.  Throws
 // FatalFileError when the file cannot be created.
-void open_report_channel(Console& console, ReportChannel& channel);
+void open_report_channel(common::Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".
 std::string report_file_path(const std::string& report_name);

@@ -31,8 +31,10 @@ Complex complex_sqrt(Real a, Real b) {
   // so it is formed in double precision then.
   const Real t = std::isfinite(squares)
                      ? std::sqrt((std::fabs(a) + std::sqrt(squares)) * Real(0.5))
-                     : static_cast<Real>(std::sqrt(
-                           (std::fabs(double{a}) + std::hypot(double{a}, double{b})) * 0.5));
+                     : static_cast<Real>(
+                           std::sqrt((std::fabs(static_cast<double>(a)) +
+                                      std::hypot(static_cast<double>(a), static_cast<double>(b))) *
+                                     0.5));
   if (t == 0) return {0, 0};
   const Real u = (std::fabs(b) * Real(0.5)) / t;
   Complex root = a >= 0 ? Complex{t, u} : Complex{u, t};

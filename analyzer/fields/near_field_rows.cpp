@@ -1,6 +1,7 @@
 #include "analyzer/fields/near_field_rows.h"
 
 namespace vorelix::analyzer {
+using namespace common;
 
 NearFieldRow near_field_row(const Model& model, const Constants& constants,
                             const Solution& solution, const NearFieldSources& sources,

@@ -14,7 +14,6 @@
 #include "common/free_format.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 struct NearFieldRow {
   Vec3 point;
@@ -24,10 +23,10 @@ struct NearFieldRow {
   // The written numbers in free format (each goes to the report and to the
   // file): formatted once, by the thread that computes the row.
   struct Text {
-    FreeNumber x, y, z;
+    common::FreeNumber x, y, z;
     // Per component: scaled real, imaginary, magnitude, and the phase.
-    std::array<std::array<FreeNumber, 4>, 3> component;
-    FreeNumber peak;
+    std::array<std::array<common::FreeNumber, 4>, 3> component;
+    common::FreeNumber peak;
   } text;
 };
 

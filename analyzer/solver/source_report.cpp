@@ -3,6 +3,7 @@
 #include <cmath>
 
 namespace vorelix::analyzer {
+using namespace common;
 
 SourceReport make_source_report(const Model& model, const Solution& solution) {
   SourceReport report;

@@ -10,7 +10,6 @@
 #include "common/text_out.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 struct SourceRow {
   Real pulse = 0;   // as entered
@@ -37,6 +36,7 @@ SourceReport make_source_report(const Model& model, const Solution& solution);
 
 // The block as it appears on the report channel; the TOTAL POWER line only
 // with more than one source.
-void print_source_report(TextOut& out, const SourceReport& report, std::string_view star_rule);
+void print_source_report(common::TextOut& out, const SourceReport& report,
+                         std::string_view star_rule);
 
 }  // namespace vorelix::analyzer

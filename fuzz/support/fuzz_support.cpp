@@ -15,6 +15,7 @@
 #include "common/question.h"
 
 namespace vorelix::fuzz {
+using namespace common;
 
 namespace fs = std::filesystem;
 

@@ -21,7 +21,6 @@
 namespace vorelix::fuzz {
 
 // The harnesses drive the programs through the shared layer's console.
-using namespace vorelix::common;
 
 // Changes into this process's scratch directory (created under the system's
 // temporary directory at the first call, removed at exit) and empties it, so
@@ -79,7 +78,7 @@ class ScriptedConsole {
   std::ostream& out() { return out_; }
   // Keyboard input that is not a terminal, a screen that is not one either,
   // and no echo of the answers (so the screen shows only the programs' text).
-  static ConsoleMode mode();
+  static vorelix::common::ConsoleMode mode();
   const std::string& screen() const { return screen_.text; }
   // Every prompt asked and the answer given to it (without a final carriage
   // return, as the console takes it), in order.
@@ -111,7 +110,7 @@ class ScriptedConsole {
 };
 
 // A clock that always reads the same, so that executions are reproducible.
-class FixedClock final : public Clock {
+class FixedClock final : public vorelix::common::Clock {
  public:
   std::string time_of_day() const override { return "12:00:00"; }
   std::string date() const override { return "01-01-2000"; }

@@ -20,6 +20,7 @@
 #include "support/test_support.h"
 
 namespace vorelix::analyzer {
+using namespace common;
 using namespace test_support;
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 namespace vorelix::deckconv {
+using namespace common;
 using namespace test_support;
 namespace {
 

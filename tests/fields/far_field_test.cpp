@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,32 @@ TEST_F(FarFieldTest, JunctionPulseAddsEachHalfAlongItsOwnWireWithTheJunctionPhas
       const Cd a_phi = j * (-std::sin(p));
       expect_field(model, Real(theta), Real(phi), Cd(0, -1) * kC * a_theta, Cd(0, -1) * kC * a_phi,
                    kC * half, 1e-5);
+    }
+  }
+}
+
+TEST_F(FarFieldTest, AirLikeGroundGivesExactlyTheDirectFieldBelowTheHorizon) {
+  // Below the horizon a ground that single precision cannot tell from air
+  // reflects nothing where the reflection's denominator vanishes in single
+  // precision (about 130 degrees and beyond; nearer the horizon the rounding
+  // of 1 - sin^2 leaves it of order 1E-8): the field is the free-space
+  // field, bit for bit.
+  const std::vector<WireDescription> wire{{6, {0, 0, 0.5f}, {1, 0.5f, 1.5f}, 0.001f}};
+  const Model free_space = build_model(constants, 30, 1, wire);
+  for (const Real sigma : {0.0f, 1e-30f}) {
+    Model model = build_model(constants, 30, -1, wire);
+    model.media_count = 1;
+    model.media[1] = {1, sigma, 1e6f, 0};
+    for (int p = 1; p <= model.pulse_count; ++p) set_current(p, 1, -0.1f * Real(p));
+    for (const Real theta : {130.0f, 150.0f, 179.0f, 180.0f}) {
+      for (const Real phi : {0.0f, 45.0f, 250.0f}) {
+        const FarField over_air = far_field(model, constants, solution, theta, phi);
+        const FarField direct = far_field(free_space, constants, solution, theta, phi);
+        EXPECT_EQ(over_air.e_theta.re, direct.e_theta.re) << sigma << " " << theta << " " << phi;
+        EXPECT_EQ(over_air.e_theta.im, direct.e_theta.im) << sigma << " " << theta << " " << phi;
+        EXPECT_EQ(over_air.e_phi.re, direct.e_phi.re) << sigma << " " << theta << " " << phi;
+        EXPECT_EQ(over_air.e_phi.im, direct.e_phi.im) << sigma << " " << theta << " " << phi;
+      }
     }
   }
 }

@@ -62,8 +62,14 @@ TEST(ComplexSqrt, GivesThePrincipalRoot) {
 }
 
 TEST(ComplexSqrt, ArgumentsTooSmallToSquareGiveZeroRatherThanInfinity) {
-  const Complex r = complex_sqrt(0, 1e-30f);
-  EXPECT_TRUE(std::isfinite(r.re) && std::isfinite(r.im));
+  // A purely imaginary argument whose square underflows to 0: the root is
+  // taken as 0 rather than dividing by it (its true value, about 1E-15, is
+  // far below anything a reflection coefficient can show).
+  for (const Complex& z : {Complex{0, 1e-30f}, Complex{0, -1e-23f}}) {
+    const Complex r = complex_sqrt(z.re, z.im);
+    EXPECT_EQ(r.re, 0.0f) << z.re << " " << z.im;
+    EXPECT_EQ(r.im, 0.0f) << z.re << " " << z.im;
+  }
 }
 
 TEST(ComplexSqrt, PartsWhoseSquaresOverflowGiveAFiniteRoot) {
@@ -89,7 +95,7 @@ TEST(GroundReflection, MediaBeyondSinglePrecisionStayFinite) {
 TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
   const Constants constants = make_constants();
   // Air, and a medium single precision cannot tell from air: below the
-  // horizon cos(theta) + Zs s vanishes.
+  // horizon cos(theta) + Zs s vanishes, and the reflection is exactly 0.
   for (const Real sigma : {0.0f, 1e-30f}) {
     Model model = ground_model(1, {medium(1, sigma, 1e6f)});
     for (const Real theta_deg : {130.0f, 150.0f, 170.0f, 180.0f}) {
@@ -97,7 +103,7 @@ TEST(GroundReflection, AirBelowTheHorizonReflectsNothingRatherThanNaN) {
       const Reflection r = ground_reflection(model, fill_surface_impedances(model, constants),
                                              {0, 0, 1}, {std::cos(theta), std::sin(theta), 1, 0});
       for (const Real part : {r.r_v.re, r.r_v.im, r.q.re, r.q.im}) {
-        EXPECT_TRUE(std::isfinite(part)) << sigma << " " << theta_deg;
+        EXPECT_EQ(part, 0.0f) << sigma << " " << theta_deg;
       }
     }
     // Above the horizon air reflects nothing, as the formula gives.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analyzer/fields/far_field.h"
@@ -178,25 +179,126 @@ TEST_F(DipoleFieldTest, FieldsAreLinearInTheCurrents) {
   }
 }
 
-TEST_F(DipoleFieldTest, FieldPointOnAKernelSampleGivesFiniteValues) {
+TEST_F(DipoleFieldTest, FieldPointOnAKernelSampleGivesTheFieldOneRadiusAway) {
   // A thin wire: the kernel leaves the radius out, so a sample that falls on
-  // the field point has distance 0.  The point below lies on the wire axis
-  // at the outer 8-point node of the second half of the middle pulse, which
-  // runs from z = 0 to z = S / 2.
-  *model_ = build_model(constants_, 299.7925f, 1, {{4, {0, 0, -2}, {0, 0, 2}, 1e-5f}});
+  // the field point has distance 0, and the kernel takes the radius as its
+  // distance instead: the field there is the field at a point one radius
+  // (1E-6 m) off the sample.  The point below lies on the wire axis at the
+  // outer 8-point node of the second half of the middle pulse, which runs
+  // from z = 0 to z = S / 2; the wire's own points (its centre, its end)
+  // carry no sample but are checked the same way.
+  const Real radius = 1e-6f;
+  *model_ = build_model(constants_, 299.7925f, 1, {{4, {0, 0, -2}, {0, 0, 2}, radius}});
   set_cosine_currents(*model_, *solution_);
   const Real s = model_->wires[1].segment_length;
   const Real t = Real(0.5) + constants_.quadrature[7];
   for (const Vec3 point : {Vec3{0, 0, t * (s * 0.5f)}, Vec3{0, 0, 0}, Vec3{0, 0, 2}}) {
+    const Vec3 aside{point.x + radius, point.y, point.z};
     const FieldVector e = near_electric_field(*model_, constants_, *solution_, point);
+    const FieldVector e_aside = near_electric_field(*model_, constants_, *solution_, aside);
+    // The other samples move by 1E-6 m at distances of centimetres and more.
+    const Real e_tol = 1e-4f * magnitude(e_aside);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(e.component[a].re, e_aside.component[a].re, e_tol) << point.z << " axis " << a;
+      EXPECT_NEAR(e.component[a].im, e_aside.component[a].im, e_tol) << point.z << " axis " << a;
+    }
+    // The magnetic field is taken from points half a step either side, which
+    // on the axis are mirror images: it vanishes there exactly.
     const FieldVector h = near_magnetic_field(*model_, constants_, *solution_, point);
     for (int a = 0; a < 3; ++a) {
-      EXPECT_TRUE(std::isfinite(e.component[a].re) && std::isfinite(e.component[a].im))
-          << point.z << " axis " << a;
-      EXPECT_TRUE(std::isfinite(h.component[a].re) && std::isfinite(h.component[a].im))
-          << point.z << " axis " << a;
+      EXPECT_EQ(h.component[a].re, 0) << point.z << " axis " << a;
+      EXPECT_EQ(h.component[a].im, 0) << point.z << " axis " << a;
     }
   }
+}
+
+// ---------------------------------------------------------------- staged loop
+
+// The near fields integrate the 2-point pieces of a field point in stages
+// over all of them; every bit must be that of the kernel integral taken piece
+// by piece (psi_field_piece).  A straight wire along +z with unit currents
+// makes the magnetic field a plain sum of those integrals: the z part of the
+// vector potential is, pulse by pulse and image by image, the sum of the two
+// halves' integrals (an image's reversed current and reversed sign cancel
+// exactly), and H_y, H_x are its differences across the point along x and y.
+Complex z_potential(const Model& model, const Constants& constants, const NearFieldSources& sources,
+                    Vec3 observation, int& staged, int& single) {
+  Complex sum{0, 0};
+  for (int p = 1; p <= sources.pulse_count; ++p) {
+    const NearFieldSources::PulseSource& src = sources.pulses[p];
+    for (int i = 0; i < src.images; ++i) {
+      const Complex before = psi_field_piece(model, constants, observation, src.before[i]);
+      const Complex after = psi_field_piece(model, constants, observation, src.after[i]);
+      sum.re = sum.re + (after.re + before.re);
+      sum.im = sum.im + (after.im + before.im);
+      for (const FieldPiece& piece : {src.before[i], src.after[i]}) {
+        const Vec3 o = observation;
+        const IntervalPlan plan = plan_interval(
+            model, constants, {piece.start.x - o.x, piece.start.y - o.y, piece.start.z - o.z},
+            {piece.end.x - o.x, piece.end.y - o.y, piece.end.z - o.z}, piece.fraction, piece.wire,
+            IntervalKind::field, 0, 0);
+        ++(plan.first_position == 1 ? staged : single);
+      }
+    }
+  }
+  return sum;
+}
+
+TEST(NearFieldStagedLoop, GivesTheBitsOfTheKernelIntegralPieceByPiece) {
+  const Constants constants = make_constants();
+  struct Case {
+    const char* name;
+    Real environment;
+    Vec3 start, end;
+    Real radius;
+  } cases[] = {
+      {"thin, free space", 1, {0, 0, 0.2f}, {0, 0, 0.8f}, 1e-5f},
+      {"thick, free space", 1, {0, 0, 0.2f}, {0, 0, 0.8f}, 0.004f},
+      {"no radius, free space", 1, {0, 0, 0.2f}, {0, 0, 0.8f}, 0},
+      {"thin, images in the ground", -1, {0, 0, 0.2f}, {0, 0, 0.8f}, 1e-5f},
+      {"thick, standing on the ground", -1, {0, 0, 0}, {0, 0, 0.6f}, 0.004f},
+  };
+  // Near the wire (8-, 4- and 2-point pieces mixed), on its axis, and far.
+  const Vec3 points[] = {{0.01f, 0.02f, 0.5f}, {0, 0, 0.45f}, {0.7f, -0.4f, 0.3f}};
+  int staged = 0, single = 0;
+  for (const Case& c : cases) {
+    auto model = std::make_unique<Model>(
+        build_model(constants, 299.7925f, c.environment, {{24, c.start, c.end, 0.001f}}));
+    model->wires[1].radius = c.radius;
+    const NearFieldSources sources = near_field_sources(*model);
+    auto solution = std::make_unique<Solution>();
+    for (int p = 1; p <= model->pulse_count; ++p) {
+      const NearFieldSources::PulseSource& src = sources.pulses[p];
+      ASSERT_EQ(src.x1, 0) << c.name;
+      ASSERT_EQ(src.x2, 0) << c.name;
+      ASSERT_EQ(src.y1, 0) << c.name;
+      ASSERT_EQ(src.y2, 0) << c.name;
+      ASSERT_EQ(src.z1, 1) << c.name;
+      ASSERT_EQ(src.z2, 1) << c.name;
+      solution->current_re[p] = 1;
+    }
+    const Real h = model->difference_step / 2;
+    for (const Vec3 point : points) {
+      SCOPED_TRACE(std::string(c.name) + " at x " + std::to_string(point.x));
+      const FieldVector field = near_magnetic_field(*model, constants, *solution, sources, point);
+      auto potential = [&](Real dx, Real dy) {
+        return z_potential(*model, constants, sources, {point.x + dx, point.y + dy, point.z},
+                           staged, single);
+      };
+      const Complex x_minus = potential(-h, 0), x_plus = potential(h, 0);
+      const Complex y_minus = potential(0, -h), y_plus = potential(0, h);
+      EXPECT_EQ(field.component[1].re, x_minus.re - x_plus.re);
+      EXPECT_EQ(field.component[1].im, x_minus.im - x_plus.im);
+      EXPECT_EQ(field.component[0].re, y_plus.re - y_minus.re);
+      EXPECT_EQ(field.component[0].im, y_plus.im - y_minus.im);
+      EXPECT_EQ(field.component[2].re, 0);
+      EXPECT_EQ(field.component[2].im, 0);
+    }
+  }
+  // Both the staged pieces and the ones the loop leaves to the kernel
+  // integral were met.
+  EXPECT_GT(staged, 100);
+  EXPECT_GT(single, 100);
 }
 
 // ---------------------------------------------------------------- ground

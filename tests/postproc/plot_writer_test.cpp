@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 namespace vorelix::postproc {
+using namespace common;
 using namespace test_support;
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 
 namespace vorelix::postproc {
+using namespace common;
 namespace {
 
 std::vector<std::pair<int, int>> pages(int item_count, int count) {

@@ -1,11 +1,13 @@
 // Every input of fuzz/findings/ (a fault the fuzz harnesses once found) run
 // through the real programs, as the harness of its name ran it: the analyzer
 // neither crashes nor prints an infinity or a not-a-number on the screen or
-// in a file, and postproc reads back every result file the session wrote.
+// in a file, postproc reads back every result file the session wrote, and
+// the screen shows the line with which the analyzer now meets the input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,18 @@ DeckAndAnswers split_deck(const std::string& input) {
   return {input, ""};
 }
 
+// The screen line each finding must produce: the analyzer's answer to the
+// input that once went wrong.
+const std::map<std::string, std::string> kExpectedLines = {
+    {"analyzer_dialogue-result-named-as-unnamed-report",
+     ".OUT IS THE OPEN REPORT FILE - TYPE ANOTHER NAME"},
+    {"analyzer_dialogue-sparam-zero-denominator",
+     "LOAD NO. 2 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED"},
+    {"analyzer_dialogue-wire-end-1e38", "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS"},
+    {"analyzer_dialogue-zero-wires-then-C", "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)"},
+    {"geometry_deck-deck-wire-2816-segments", "PULSE NUMBER EXCEEDS DIMENSION"},
+};
+
 std::vector<fs::path> findings() {
   std::vector<fs::path> inputs;
   for (const auto& entry :
@@ -77,6 +91,12 @@ TEST(FuzzFindings, AnalyzerSessionsStayFiniteAndTheirResultFilesLoad) {
     // refused file.
     EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 2) << run.exit_status << run.output;
     EXPECT_FALSE(has_non_finite(run.output)) << run.output;
+    const auto expected = kExpectedLines.find(name);
+    ASSERT_NE(expected, kExpectedLines.end()) << "a finding without the line it must produce";
+    const std::vector<std::string> lines = test_support::split_lines(run.output);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected->second), lines.end())
+        << expected->second << "\n"
+        << run.output;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       const std::string file = entry.path().filename().string();
       if (file == "VORELIX.INP") continue;

@@ -94,17 +94,32 @@ TEST_F(MatrixFill, CopiesMatchComputedElementsOverGroundAndOnAGroundedWire) {
   expect_copies_match(vertical, constants);
 }
 
-TEST_F(MatrixFill, ImageAddsToEveryElement) {
-  const std::vector<WireDescription> wire{
-      WireDescription{6, {0, 0, 0.3f}, {0.8f, 0, 0.3f}, 0.002f}};
-  const Model free_space = build_model(constants, 100, 1, wire);
-  const Model over_ground = build_model(constants, 100, -1, wire);
-  const ImpedanceMatrix a = filled(free_space, constants, true);
-  const ImpedanceMatrix b = filled(over_ground, constants, true);
-  for (int i = 1; i <= free_space.pulse_count; ++i) {
-    for (int j = 1; j <= free_space.pulse_count; ++j) {
-      EXPECT_NE(a.matrix_re[i][j], b.matrix_re[i][j]);
-      EXPECT_NE(a.matrix_im[i][j], b.matrix_im[i][j]);
+TEST_F(MatrixFill, GroundImageIsTheMirroredWireInFreeSpaceWithItsCurrentReversed) {
+  // Image theory: over a perfect ground a wire acts with its mirror image,
+  // whose current has the horizontal parts reversed and the vertical part
+  // kept, which is the current along the mirrored wire reversed.  So the
+  // element (i, j) over ground is, in free space with the mirrored wire added
+  // as wire 2, the element (i, j) minus the element (i, j') of the pulse j'
+  // of the mirrored wire in j's place.  A sloping wire exercises both parts.
+  const Vec3 a{0.1f, -0.2f, 0.25f}, b{0.9f, 0.3f, 0.55f};
+  const Model over_ground = build_model(constants, 100, -1, {WireDescription{7, a, b, 0.002f}});
+  const Model mirrored =
+      build_model(constants, 100, 1,
+                  {WireDescription{7, a, b, 0.002f},
+                   WireDescription{7, {a.x, a.y, -a.z}, {b.x, b.y, -b.z}, 0.002f}});
+  const int n = over_ground.pulse_count;
+  ASSERT_EQ(n, 6);
+  ASSERT_EQ(mirrored.pulse_count, 2 * n);
+  const ImpedanceMatrix g = filled(over_ground, constants, false);
+  const ImpedanceMatrix m = filled(mirrored, constants, false);
+  // Sums of the same terms in another order and with mirrored sample points.
+  const Real tolerance = 1e-5f * largest(g, n);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      EXPECT_NEAR(g.matrix_re[i][j], m.matrix_re[i][j] - m.matrix_re[i][j + n], tolerance)
+          << i << "," << j;
+      EXPECT_NEAR(g.matrix_im[i][j], m.matrix_im[i][j] - m.matrix_im[i][j + n], tolerance)
+          << i << "," << j;
     }
   }
 }

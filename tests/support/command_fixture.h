@@ -22,21 +22,20 @@
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
-using namespace common;
-using namespace analyzer;
 
 class CommandTest : public ::testing::Test {
  protected:
-  using Command = void (*)(AnalyzerIo&, Model&, const Constants&, Solution&);
+  using Command = void (*)(analyzer::AnalyzerIo&, analyzer::Model&, const analyzer::Constants&,
+                           analyzer::Solution&);
 
   void run_command(Command command, const std::string& input, char report_choice) {
     std::istringstream in(input);
     screen_.str("");
     report_.str("");
-    Console console(in, screen_, ConsoleMode{});
-    TextOut report_file(report_, "\r\n");
-    TextOut& report = report_choice == 'C' ? console.out() : report_file;
-    AnalyzerIo io{console, report, report_choice, clock_};
+    common::Console console(in, screen_, common::ConsoleMode{});
+    common::TextOut report_file(report_, "\r\n");
+    common::TextOut& report = report_choice == 'C' ? console.out() : report_file;
+    analyzer::AnalyzerIo io{console, report, report_choice, clock_};
     command(io, *model_, constants_, *solution_);
   }
 
@@ -46,7 +45,7 @@ class CommandTest : public ::testing::Test {
   std::string file_error(Command command, const std::string& input) {
     try {
       run_command(command, input, 'D');
-    } catch (const FatalFileError& error) {
+    } catch (const common::FatalFileError& error) {
       return error.message;
     }
     ADD_FAILURE() << "no error";
@@ -59,9 +58,9 @@ class CommandTest : public ::testing::Test {
     return split_lines(read_file(dir_ / name));
   }
 
-  const Constants constants_ = make_constants();
-  std::unique_ptr<Model> model_ = std::make_unique<Model>();
-  std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
+  const analyzer::Constants constants_ = analyzer::make_constants();
+  std::unique_ptr<analyzer::Model> model_ = std::make_unique<analyzer::Model>();
+  std::unique_ptr<analyzer::Solution> solution_ = std::make_unique<analyzer::Solution>();
   FixedClock clock_;
   ScratchDir dir_;
   std::ostringstream screen_;

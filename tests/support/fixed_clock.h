@@ -8,9 +8,8 @@
 #include "common/platform.h"
 
 namespace vorelix::test_support {
-using namespace common;
 
-class FixedClock final : public Clock {
+class FixedClock final : public common::Clock {
  public:
   explicit FixedClock(std::string time = "12:00:00", std::string date = "01-01-2000")
       : time_(std::move(time)), date_(std::move(date)) {}
