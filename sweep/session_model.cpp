@@ -83,7 +83,8 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
     ask_report_channel(console, channel);
     AnalyzerIo io{console, report, channel.report_choice, clock};
     GeometryDeck deck;
-    define_problem(io, *model, constants, deck);
+    Session session;
+    define_problem(io, *model, session, constants, deck);
   } catch (const EndOfInput&) {
     remove_created_deck(deck_existed);
     throw SweepError{prefix + "the script ends before the first menu command" +

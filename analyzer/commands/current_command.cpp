@@ -4,7 +4,6 @@
 #include <string>
 
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
 #include "analyzer/fields/current_rows.h"
 #include "common/question.h"
 
@@ -73,9 +72,8 @@ void write_file_block(TextOut& file, const WireRows& block) {
 
 }  // namespace
 
-void current_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
-  if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
-
+void current_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution) {
   io.report.text(" ").end_line();
   io.report.text(constants.star_rule)
       .text("    CURRENT DATA    ")

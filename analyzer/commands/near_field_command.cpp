@@ -9,7 +9,6 @@
 
 #include "analyzer/commands/power_level.h"
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
 #include "analyzer/dialogues/dialogue_text.h"
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/fields/magnitude_phase.h"
@@ -96,14 +95,11 @@ void write_component(TextOut& report, TextOut* file, std::string_view label,
 
 }  // namespace
 
-void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                        Solution& solution) {
+void near_field_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                        const Solution& solution) {
   TextOut& screen = io.console.out();
   TextOut& report = io.report;
 
-  if (model.solution_state != SolutionState::currents_valid) {
-    if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
-  }
   const Real total_power = solution.total_power;
   // The fields are scaled to a power level relative to the input power.
   if (!total_power_usable(io, total_power, "NEAR FIELDS")) return;

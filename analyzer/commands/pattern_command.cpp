@@ -9,7 +9,6 @@
 
 #include "analyzer/commands/power_level.h"
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
 #include "analyzer/dialogues/dialogue_text.h"
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/fields/far_field.h"
@@ -232,11 +231,8 @@ void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
 
 }  // namespace
 
-void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
-  if (model.solution_state != SolutionState::currents_valid &&
-      solve_currents(io, model, constants, solution) != SolveStatus::solved) {
-    return;
-  }
+void pattern_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution) {
   const Real total_power = solution.total_power;
   // Gains and fields are normalized to the input power.
   if (!total_power_usable(io, total_power, "PATTERN")) return;

@@ -46,8 +46,8 @@ Real real_at(const Record& record, std::size_t offset) {
 
 // The deck was written for a ground plane that the wire dips below: ask once
 // whether to give up or to lift such ends to the ground.
-void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
-  if (model.convert_negative_z != 1) {
+void handle_negative_z(AnalyzerIo& io, Session& session, Vec3& end1, Vec3& end2) {
+  if (!session.convert_negative_z) {
     io.console.out().text("NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.").end_line();
     for (;;) {
       const std::string answer =
@@ -55,7 +55,7 @@ void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
       if (answer == "A") throw QuitProgram{};
       if (answer == "C") break;
     }
-    model.convert_negative_z = 1;
+    session.convert_negative_z = true;
   }
   if (end1.z < 0) end1.z = 0;
   if (end2.z < 0) end2.z = 0;
@@ -79,7 +79,7 @@ void GeometryDeck::close() {
   file_ = nullptr;
 }
 
-void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
+void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck) {
   deck.close();
   deck.file_ = std::fopen(kGeometryDeckName, "rb");
   if (deck.file_ == nullptr) {
@@ -92,7 +92,7 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
   }
   deck.next_record_ = 2;
   const std::int16_t count = integer_at(read_record(deck.file_, 1), 0);
-  model.deck_pending = 0;
+  session.deck_pending = false;
   model.wire_count = 0;
   if (count > kMaxWires) {
     io.console.out()
@@ -105,11 +105,12 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
   }
   if (count > 0) {
     model.wire_count = count;
-    model.deck_pending = 1;
+    session.deck_pending = true;
   }
 }
 
-WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire) {
+WireEntry read_deck_wire(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck,
+                         int wire) {
   const Record record = deck.is_open() ? read_record(deck.file_, deck.next_record_) : Record{};
   ++deck.next_record_;
   WireEntry entry;
@@ -120,7 +121,7 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   model.wires[wire].radius = radius;
 
   if (over_ground(model) && (entry.end2.z < 0 || entry.end1.z < 0)) {
-    handle_negative_z(io, model, entry.end1, entry.end2);
+    handle_negative_z(io, session, entry.end1, entry.end2);
   }
   io.report.text(" ").end_line();
   io.report.text("WIRE NO.").integer(wire).end_line();

@@ -87,13 +87,13 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
 
 }  // namespace
 
-void loads_dialogue(AnalyzerIo& io, Model& model) {
+void loads_dialogue(AnalyzerIo& io, Model& model, Session& session) {
   TextOut& screen = io.console.out();
   screen.end_line();
   if (model.pulse_count < 1) {
     // No geometry has been entered yet: no load could be placed.
     screen.text(kNoPulsesMessage).end_line();
-    model.solution_state = SolutionState::matrix_stale;
+    session.solution_state = SolutionState::matrix_stale;
     return;
   }
   std::int16_t count = 0;
@@ -118,7 +118,7 @@ void loads_dialogue(AnalyzerIo& io, Model& model) {
       }
     }
   }
-  model.solution_state = SolutionState::matrix_stale;
+  session.solution_state = SolutionState::matrix_stale;
 }
 
 }  // namespace vorelix::analyzer

@@ -16,7 +16,7 @@ constexpr const char* kSourcePrompt = "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGR
 
 }  // namespace
 
-void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) {
+void sources_dialogue(AnalyzerIo& io, Model& model, Session& session, const Constants& constants) {
   TextOut& screen = io.console.out();
   screen.end_line();
   if (model.pulse_count < 1) {
@@ -61,8 +61,8 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
     source.voltage_re = std::cos(phase * constants.deg_to_rad) * magnitude;
     source.voltage_im = std::sin(phase * constants.deg_to_rad) * magnitude;
   }
-  if (model.solution_state == SolutionState::currents_valid) {
-    model.solution_state = SolutionState::factored;
+  if (session.solution_state == SolutionState::currents_valid) {
+    session.solution_state = SolutionState::factored;
   }
 }
 

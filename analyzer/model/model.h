@@ -72,13 +72,6 @@ struct Medium {
   Real height = 0;        // surface height; 0 for medium 1
 };
 
-// How far the solution of the model's current state has got.
-enum class SolutionState : int {
-  matrix_stale = 0,    // the matrix must be filled and factored
-  factored = 1,        // matrix factored; the excitation changed since the last solve
-  currents_valid = 2,  // the currents solve the model as it stands
-};
-
 struct Model {
   std::array<Wire, kMaxWires + 1> wires{};
   std::array<Pulse, kMaxPulses + 1> pulses{};
@@ -107,10 +100,6 @@ struct Model {
   std::int16_t source_count = 0;
   std::int16_t load_count = 0;
   char sparam_loads = 'N';  // 'Y' S-parameter loads, 'N' lumped loads
-
-  SolutionState solution_state = SolutionState::matrix_stale;
-  std::int16_t deck_pending = 0;
-  std::int16_t convert_negative_z = 0;
 };
 
 // The antenna stands over a ground (perfect or made of media), not in free

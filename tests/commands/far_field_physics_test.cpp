@@ -53,6 +53,7 @@ class FarFieldPhysicsTest : public ::testing::Test {
     Console console(in, screen, ConsoleMode{});
     TextOut report(report_text, "\r\n");
     AnalyzerIo io{console, report, 'D', clock_};
+    EXPECT_EQ(solve(*model_, constants_, *solution_).status, SolveStatus::solved);
     pattern_command(io, *model_, constants_, *solution_);
     return split_lines(report_text.str());
   }
@@ -118,7 +119,8 @@ TEST_F(FarFieldPhysicsTest, GainIntegratedOverTheSphereGivesTheInputPowerOfALoss
   Console console(in, screen, ConsoleMode{});
   TextOut report(report_text, "\r\n");
   AnalyzerIo io{console, report, 'D', clock_};
-  ASSERT_EQ(solve_currents(io, *model_, constants_, *solution_), SolveStatus::solved);
+  Session session;
+  ASSERT_EQ(solve_currents(io, *model_, session, constants_, *solution_), SolveStatus::solved);
   // Power gain 4 pi U / P with the radiation intensity U = |rE|^2 / (2 eta0),
   // eta0 = mu0 c = 376.730313 ohms.
   const double gain_factor = 2 * M_PI / 376.730313 / solution_->total_power;

@@ -1,4 +1,4 @@
-// The solver entry through real models: screen and report sequence, state
+// The analyzer's solve through real models: screen and report sequence, state
 // handling, the SOURCE DATA block, a singular matrix, and the impedance of a
 // dipole and of a monopole over a perfect ground.
 #include "analyzer/commands/solve_currents.h"
@@ -32,9 +32,10 @@ struct SolverRun {
   FixedClock clock;
   AnalyzerIo io{console, report, 'D', clock};
   Solution solution;
+  Session session;
 
-  SolveStatus solve(Model& model, const Constants& constants) {
-    return solve_currents(io, model, constants, solution);
+  SolveStatus solve(const Model& model, const Constants& constants) {
+    return solve_currents(io, model, session, constants, solution);
   }
   void clear() {
     screen_text.str("");
@@ -160,7 +161,7 @@ TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const std::string report = run.report_text.str();
   EXPECT_TRUE(report.starts_with(" \r\nFILL MATRIX  : 0:00\r\nFACTOR MATRIX: 0:00\r\n \r\n*****"))
       << report;
-  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
+  EXPECT_EQ(run.session.solution_state, SolutionState::currents_valid);
 }
 
 TEST(SolveCurrents, SourceDataBlockLayout) {
@@ -193,7 +194,6 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
   Model single = model;
   single.source_count = 1;
   single.sources[1] = {3, 1, 0};
-  single.solution_state = SolutionState::matrix_stale;
   SolverRun run_single;
   ASSERT_EQ(run_single.solve(single, constants), SolveStatus::solved);
   EXPECT_EQ(run.solution.current_re[3], run_single.solution.current_re[3]);
@@ -226,12 +226,12 @@ TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
   // New excitation (state 1): no fill or factorization, the currents scale.
   run.clear();
   model.sources[1].voltage_re = 2;
-  model.solution_state = SolutionState::factored;
+  run.session.solution_state = SolutionState::factored;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
   EXPECT_EQ(run.screen_text.str(), "");
   EXPECT_EQ(run.report_text.str().find("MATRIX"), std::string::npos);
   EXPECT_FLOAT_EQ(run.solution.current_re[3], 2 * current);
-  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
+  EXPECT_EQ(run.session.solution_state, SolutionState::currents_valid);
 }
 
 TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
@@ -276,7 +276,7 @@ TEST(SolveCurrents, SingularMatrixIsReportedWithoutCurrents) {
 
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::singular);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   const std::string message = std::string(kSingularMatrixMessage);
   EXPECT_NE(run.screen_text.str().find("\n" + message + "\n"), std::string::npos);
   const std::string report = run.report_text.str();
@@ -302,7 +302,7 @@ TEST(SolveCurrents, NothingIsFilledWithoutPulsesOrWithAnUnusableLoad) {
   model.loads[1].coefficient[1][0] = 50;  // 50 / 0
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::unusable_load);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   const std::string message =
       "LOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED";
   EXPECT_EQ(run.screen_text.str(), message + "\n");
@@ -316,7 +316,7 @@ TEST(SolveCurrents, SolutionThatIsNotFiniteIsReportedAsSingular) {
   model.sources[1].voltage_re = 3E38f;
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::singular);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   EXPECT_EQ(run.solution.total_power, 0);
   EXPECT_EQ(run.solution.current_re[10], 0);
   const std::string report = run.report_text.str();

@@ -33,7 +33,6 @@ Model build_model(const Constants& constants, Real frequency_mhz, Real environme
     }
   }
   replace_free_codes(model);
-  model.solution_state = SolutionState::matrix_stale;
   return model;
 }
 
