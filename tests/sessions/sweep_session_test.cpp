@@ -178,6 +178,35 @@ TEST(SweepSession, ResonanceAgreesWithABisectionOfTheAnalyzersReactance) {
   EXPECT_NE(run.err.find("X rising through 0"), std::string::npos) << run.err;
 }
 
+TEST(SweepSession, AnUnusableLoadIsNamedAsTheAnalyzerNamesIt) {
+  // An S-parameter load 50 / 0 on pulse 20: not finite at any frequency.
+  const Antenna antenna{"dipole with a load of zero denominator",
+                        "1\n"
+                        "1\n50\n0,0,-.25\n0,0,.25\n.001\nN\nN\n"
+                        "1\n25,1,0\n"
+                        "1\nY\n20,0\n50,0\n"};
+  ScratchDir dir;
+  const RunResult analyzer =
+      run_program(VORELIX_ANALYZER, "C\n290\n" + antenna.after_frequency + "C\nQ\n", dir.path());
+  EXPECT_EQ(analyzer.exit_status, 0);
+  EXPECT_NE(analyzer.output.find(
+                "\nLOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED\n"),
+            std::string::npos)
+      << analyzer.output;
+  write_file(dir / "a.session", sweep_session(antenna));
+  const SweepRun run = run_sweep({"--session", "a.session", "--band", "290,300,10"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::vector<std::string> lines = split_lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[1], "290,1,25,,,,,,,,");
+  EXPECT_EQ(lines[2], "300,1,25,,,,,,,,");
+  EXPECT_NE(run.err.find("load no. 1 impedance not finite at 290 MHz: no currents\n"
+                         "load no. 1 impedance not finite at 300 MHz: no currents\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("singular"), std::string::npos) << run.err;
+}
+
 TEST(SweepSession, WiresOfTheGeometryDeckAreSweptAsTheAnalyzerReadsThem) {
   ScratchDir dir;
   write_file(dir / "DIP.NEC", "CM dipole\r\nCE\r\nGW,1,21,0,0,-.25,0,0,.25,.001\r\nGE\r\nEN\r\n");
