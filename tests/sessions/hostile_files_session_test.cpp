@@ -169,6 +169,86 @@ TEST(HostileFiles, AClosedStandardOutputLeavesWholeResultFilesAndAFailureStatus)
   EXPECT_EQ(read_file(piped / "CUR.OUT"), currents);
 }
 
+// ---- Item: the system's reason reaches the user on every report channel.
+
+// The dipole with its report on `channel`, then one command that saves its
+// result file under `name`: C, a pattern of `directions` (zenith 0 to 90 in
+// steps of 1, azimuths 5 degrees apart) or a near-field grid of `points` (20
+// x steps of .5 m by `points` / 20 z steps), and Q.
+std::string saving_session(const std::string& channel, char command, const std::string& name) {
+  const std::string dipole =
+      channel + "7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\n";
+  switch (command) {
+    case 'C':
+      return dipole + "C\nY\n" + name + "\nQ\n";
+    case 'P':
+      return dipole + "P\nD\n0,1,91\n0,5,72\nY\n" + name + "\nQ\n";
+    default:
+      return dipole + "N\nE\n0,.5,20\n1,0,1\n.25,.5,20\nN\nY\n" + name + "\nQ\n";
+  }
+}
+
+const char* const kChannels[] = {"C\n", "P\n", "D\nRUN\n"};
+
+TEST(HostileFiles, AResultFileThatCannotBeCreatedGivesTheSystemsReasonOnEveryChannel) {
+  for (const char* channel : kChannels) {
+    for (const char command : {'C', 'P', 'N'}) {
+      SCOPED_TRACE(std::string(channel) + command);
+      ScratchDir dir;
+      const RunResult run =
+          run_program(VORELIX_ANALYZER, saving_session(channel, command, "NODIR/X"), dir.path());
+      EXPECT_EQ(run.exit_status, kFailure);
+      EXPECT_TRUE(has_line(run.output, "Cannot create file NODIR/X.OUT: No such file or directory"))
+          << run.output.substr(run.output.size() > 400 ? run.output.size() - 400 : 0);
+    }
+  }
+}
+
+// A result file on a full disk (a link to a private node of the system's
+// full device) stops its command at the first failed write, with the
+// system's reason: the pattern and the near-field grid are not computed to
+// their end.
+TEST(HostileFiles, AResultFileOnAFullDiskStopsItsCommandWithTheSystemsReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  for (const char* channel : {"C\n", "D\nRUN\n"}) {
+    for (const char command : {'C', 'P', 'N'}) {
+      SCOPED_TRACE(std::string(channel) + command);
+      ScratchDir dir;
+      ASSERT_EQ(mknod((dir / "FULL").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+      fs::create_symlink("FULL", dir / "X.OUT");
+      const RunResult run =
+          run_program(VORELIX_ANALYZER, saving_session(channel, command, "X"), dir.path());
+      EXPECT_EQ(run.exit_status, kFailure);
+      EXPECT_TRUE(has_line(run.output, "Cannot write file X.OUT: No space left on device"))
+          << run.output.substr(run.output.size() > 400 ? run.output.size() - 400 : 0);
+      // 6552 directions or 400 points in all; the file's buffer fills after
+      // a few hundred directions or a few dozen points.
+      const std::string screen_or_report =
+          channel[0] == 'D' ? read_file(dir / "RUN.OUT") : run.output;
+      if (command == 'P') {
+        EXPECT_LT(occurrences(screen_or_report, "\n 80 "), 72u / 2);
+      } else if (command == 'N') {
+        EXPECT_LT(occurrences(screen_or_report, "NEAR ELECTRIC FIELDS"), 200u);
+      }
+    }
+  }
+}
+
+TEST(HostileFiles, AResultFileBeyondTheFileSizeLimitGivesTheSystemsReason) {
+  for (const char command : {'C', 'P', 'N'}) {
+    SCOPED_TRACE(command);
+    ScratchDir dir;
+    write_file(dir / ".stdin", saving_session("C\n", command, "X"));
+    // The screen goes through a pipe, which the limit does not touch.
+    const std::string command_line = "cd '" + dir.path().string() + "' && { (ulimit -f 1; exec '" +
+                                     std::string(VORELIX_ANALYZER) +
+                                     "' < .stdin); echo $? > .status; } | cat > .screen";
+    ASSERT_EQ(std::system(command_line.c_str()), 0);
+    EXPECT_EQ(read_file(dir / ".status"), std::to_string(kFailure) + "\n");
+    EXPECT_TRUE(has_line(read_file(dir / ".screen"), "Cannot write file X.OUT: File too large"));
+  }
+}
+
 // ---- Item: no file overwrites the open report, the spool or the deck.
 
 TEST(HostileFiles, AResultFileMayNotTakeTheNameOfTheReportSpoolOrDeckByAnySpelling) {
