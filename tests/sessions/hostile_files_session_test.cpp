@@ -249,6 +249,56 @@ TEST(HostileFiles, AResultFileBeyondTheFileSizeLimitGivesTheSystemsReason) {
   }
 }
 
+// ---- Item: an empty name is asked again, never made a hidden file.
+
+TEST(HostileFiles, AnEmptyFileNameIsAskedAgainInEveryProgram) {
+  const std::string message = "A FILE NAME IS NEEDED - TYPE A NAME";
+  {
+    // The disk report's name, then the currents file's.
+    ScratchDir dir;
+    const RunResult run =
+        run_program(VORELIX_ANALYZER, dipole_session("D\n\n  \nRUN\n", {"", "CUR"}), dir.path());
+    EXPECT_EQ(run.exit_status, kNormal) << run.output;
+    EXPECT_EQ(count(split_lines(run.output), message), 3);
+    EXPECT_TRUE(fs::is_regular_file(dir / "RUN.OUT"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "CUR.OUT"));
+    EXPECT_FALSE(fs::exists(dir / ".OUT"));
+  }
+  {
+    // postproc's result file and plot file questions.
+    ScratchDir dir;
+    write_file(dir / "RUN1.OUT",
+               " 1 , .5 ,C\r\n 0 , 0 , 0 , 0 \r\n .3 ,-.4 , .5 ,-53.1301 \r\n 1 , 1 , 1 , 1\r\n");
+    const RunResult run = run_program(
+        VORELIX_POSTPROC, script({"", "RUN1", "N", "1", "3", "1", "N", "3", "", "PLOT1", "N"}),
+        dir.path());
+    EXPECT_EQ(run.exit_status, kNormal) << run.output;
+    EXPECT_EQ(count(split_lines(run.output), message), 2);
+    EXPECT_TRUE(fs::is_regular_file(dir / "PLOT1.DAT"));
+    EXPECT_FALSE(fs::exists(dir / ".DAT"));
+  }
+}
+
+// A FIFO named VORELIX.INP would hold the analyzer at its first read of the
+// deck; a deck that is not a regular file ends the program with a message.
+TEST(HostileFiles, AGeometryDeckThatIsNotARegularFileIsRefused) {
+  for (const char* kind : {"FIFO", "directory"}) {
+    SCOPED_TRACE(kind);
+    ScratchDir dir;
+    if (kind[0] == 'F') {
+      ASSERT_EQ(mkfifo((dir / "VORELIX.INP").c_str(), 0644), 0);
+    } else {
+      fs::create_directory(dir / "VORELIX.INP");
+    }
+    const RunResult run = run_program(VORELIX_ANALYZER, dipole_session("C\n", {"CUR"}), dir.path());
+    EXPECT_EQ(run.exit_status, kFailure);
+    EXPECT_TRUE(has_line(run.output,
+                         "Cannot open file VORELIX.INP: it is not a regular file (a FIFO, a device "
+                         "or a directory)"))
+        << run.output;
+  }
+}
+
 // ---- Item: no file overwrites the open report, the spool or the deck.
 
 TEST(HostileFiles, AResultFileMayNotTakeTheNameOfTheReportSpoolOrDeckByAnySpelling) {
