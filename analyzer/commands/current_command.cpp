@@ -95,7 +95,7 @@ void current_command(AnalyzerIo& io, const Model& model, const Constants& consta
   const std::string name = ask_and_create_result_file(io, "FILENAME (NAME.OUT) ", stream);
   io.report.text(" ").end_line();
   {
-    TextOut file(stream, "\r\n");
+    TextOut file(stream, "\r\n", name);
     file.integer(model.wire_count).text(",").number(solution.total_power).text(",C").end_line();
     for (int w = 1; w <= model.wire_count; ++w) {
       write_file_block(file, current_rows(model, constants, solution, w));

@@ -140,7 +140,7 @@ void near_field_command(AnalyzerIo& io, const Model& model, const Constants& con
     file->name = ask_and_create_result_file(
         io, {"FILENAME (NAME.OUT)  ", near_field_file_name, "FILENAME (NAME.OUT) ", true},
         file->stream);
-    file->out = std::make_unique<TextOut>(file->stream, "\r\n");
+    file->out = std::make_unique<TextOut>(file->stream, "\r\n", file->name);
     file->out->integer(static_cast<std::int16_t>(point_count)).text(",").number(power_level);
     file->out->text(",").text(std::string_view(&field_kind, 1)).end_line();
     break;

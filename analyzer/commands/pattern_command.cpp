@@ -279,7 +279,7 @@ void pattern_command(AnalyzerIo& io, const Model& model, const Constants& consta
   if (ask_yes_no(io.console, "FILE PATTERN (Y/N)")) {
     io.report.text(" ").end_line();
     file_name = ask_and_create_result_file(io, "FILENAME (NAME.OUT)", stream);
-    file = std::make_unique<TextOut>(stream, "\r\n");
+    file = std::make_unique<TextOut>(stream, "\r\n", file_name);
     // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
     const std::int32_t directions = std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
     file->integer(directions)

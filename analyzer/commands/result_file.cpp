@@ -25,12 +25,15 @@ std::string ask_and_create_result_file(AnalyzerIo& io, const ResultFileQuestion&
       io.console.out().text(refused).end_line();
       continue;
     }
+    // The reason is taken before the echo, whose writes reset errno.
+    const bool created = static_cast<bool>(file);
+    const FatalFileError failure = created ? FatalFileError{} : file_error("create", name);
     // The echo keeps its place before the file's first line is written.
     if (io.echo()) {
       if (question.blank_line_before_echo) io.report.text(" ").end_line();
       io.report.text(question.echo_label).text(name).end_line();
     }
-    if (!file) throw file_error("create", name);
+    if (!created) throw failure;
     return name;
   }
 }

@@ -1,5 +1,9 @@
 #include "analyzer/dialogues/geometry_deck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -79,9 +83,34 @@ void GeometryDeck::close() {
   file_ = nullptr;
 }
 
+namespace {
+
+// Opens the deck for reading when it is a regular file.  The open does not
+// wait (a FIFO of that name would hold the program before its first
+// question) and the type is that of the file opened, not of a name looked up
+// before.  Returns nullptr with errno set when the open fails; throws
+// FatalFileError for a file of another type.
+std::FILE* open_regular_deck() {
+  errno = 0;
+  const int fd = ::open(kGeometryDeckName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FatalFileError{std::string("Cannot open file ") + kGeometryDeckName +
+                         ": it is not a regular file (a FIFO, a device or a directory)"};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
 void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck) {
   deck.close();
-  deck.file_ = std::fopen(kGeometryDeckName, "rb");
+  deck.file_ = open_regular_deck();
   if (deck.file_ == nullptr) {
     if (errno != ENOENT) throw file_error("open", kGeometryDeckName);
     std::FILE* created = std::fopen(kGeometryDeckName, "wb");

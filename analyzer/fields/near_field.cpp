@@ -371,12 +371,17 @@ Real near_field_scale(const Model& model, const Constants& constants, FieldKind 
   return scale;
 }
 
-Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components) {
+namespace {
+
+// The peak from the magnitudes divided by `scale`, in units of `scale`.
+Real unit_peak(const Constants& constants, const std::array<MagnitudePhase, 3>& components,
+               Real scale) {
   Real sum_mm = 0;
   Real sum_cos = 0;
   Real sum_sin = 0;
   for (const MagnitudePhase& c : components) {
-    const Real m2 = c.magnitude * c.magnitude;
+    const Real m = scale == 1 ? c.magnitude : c.magnitude / scale;
+    const Real m2 = m * m;
     const Real angle = c.phase * constants.deg_to_rad;
     sum_mm = sum_mm + m2;
     sum_cos = sum_cos + m2 * std::cos(2 * angle);
@@ -387,6 +392,28 @@ Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>&
   const Real squares = sum_cos * sum_cos + sum_sin * sum_sin;
   const Real root = std::isfinite(squares) ? std::sqrt(squares) : std::hypot(sum_cos, sum_sin);
   return std::sqrt(sum_mm * Real(0.5) + root * Real(0.5));
+}
+
+// Below it the fourth powers of the field fall among the subnormal numbers
+// of single precision and lose their digits (a source of some 3E-11 V and
+// less): the peak of a single component of magnitude m would come out
+// m / sqrt(2).
+constexpr Real kSmallestUnscaledSquares = 1E-14f;
+
+}  // namespace
+
+Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components) {
+  Real sum_mm = 0;
+  Real largest = 0;
+  for (const MagnitudePhase& c : components) {
+    sum_mm = sum_mm + c.magnitude * c.magnitude;
+    largest = std::fmax(largest, c.magnitude);
+  }
+  if (largest == 0) return 0;
+  // Ordinary fields keep the arithmetic (and the digits) they always had;
+  // weak ones are scaled to their largest component before the powers.
+  if (sum_mm >= kSmallestUnscaledSquares) return unit_peak(constants, components, 1);
+  return largest * unit_peak(constants, components, largest);
 }
 
 }  // namespace vorelix::analyzer
