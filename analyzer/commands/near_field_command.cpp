@@ -9,7 +9,6 @@
 
 #include "analyzer/commands/power_level.h"
 #include "analyzer/commands/result_file.h"
-#include "analyzer/dialogues/dialogue_text.h"
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/near_field.h"

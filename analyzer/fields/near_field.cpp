@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyzer/fields/field_scale.h"
 #include "analyzer/solver/kernel_integral_inline.h"
 
 namespace vorelix::analyzer {
@@ -361,9 +362,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
 
 Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,
                       Real power_level, Real total_power) {
-  Real scale = std::sqrt(power_level / total_power);
-  // A tiny input power: the quotient overflows, the quotient of the roots not.
-  if (!std::isfinite(scale)) scale = std::sqrt(power_level) / std::sqrt(total_power);
+  Real scale = field_scale(power_level, total_power);
   if (kind == FieldKind::magnetic) {
     scale = scale / (model.difference_step * constants.pi);
     scale = scale * Real(0.25);

@@ -103,7 +103,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point);
 
 // The factor applied to every reported component and peak:
-// sqrt(power_level / total_power), and for the magnetic field that divided
+// field_scale(power_level, total_power), and for the magnetic field that divided
 // by (difference_step * pi) and multiplied by 0.25.  total_power must not be
 // 0 and the ratio must not be negative (the command checks both).
 Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,
