@@ -163,7 +163,7 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
   switch (letter) {
     case 'C':
       what = "wires";
-      capacity = kMaxWires;
+      capacity = kMaxFileWires;
       break;
     case 'E':
     case 'H':

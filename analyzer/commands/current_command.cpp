@@ -91,17 +91,14 @@ void current_command(AnalyzerIo& io, const Model& model, const Constants& consta
   if (answer == "N") return;
 
   io.report.text(" ").end_line();
-  std::ofstream stream;
-  const std::string name = ask_and_create_result_file(io, "FILENAME (NAME.OUT) ", stream);
+  ResultFile file(io, {"FILENAME (NAME.OUT) "});
   io.report.text(" ").end_line();
-  {
-    TextOut file(stream, "\r\n", name);
-    file.integer(model.wire_count).text(",").number(solution.total_power).text(",C").end_line();
-    for (int w = 1; w <= model.wire_count; ++w) {
-      write_file_block(file, current_rows(model, constants, solution, w));
-    }
+  file.out().integer(model.wire_count).text(",").number(solution.total_power).text(",C");
+  file.out().end_line();
+  for (int w = 1; w <= model.wire_count; ++w) {
+    write_file_block(file.out(), current_rows(model, constants, solution, w));
   }
-  close_result_file(stream, name);
+  file.close();
 }
 
 }  // namespace vorelix::analyzer

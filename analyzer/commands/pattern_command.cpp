@@ -207,13 +207,12 @@ void pattern_command(AnalyzerIo& io, const Model& model, const Constants& consta
   s.azimuth = ask_angles(io, "AZIMUTH ANGLE: INITIAL,INCREMENT,NUMBER");
   io.report.text(" ").end_line();
 
-  std::ofstream stream;
-  std::string file_name;
-  std::unique_ptr<TextOut> file;
+  std::unique_ptr<ResultFile> result_file;
+  TextOut* file = nullptr;
   if (ask_yes_no(io.console, "FILE PATTERN (Y/N)")) {
     io.report.text(" ").end_line();
-    file_name = ask_and_create_result_file(io, "FILENAME (NAME.OUT)", stream);
-    file = std::make_unique<TextOut>(stream, "\r\n", file_name);
+    result_file = std::make_unique<ResultFile>(io, ResultFileQuestion{"FILENAME (NAME.OUT)"});
+    file = &result_file->out();
     // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
     const std::int32_t directions = std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
     file->integer(directions)
@@ -250,13 +249,10 @@ void pattern_command(AnalyzerIo& io, const Model& model, const Constants& consta
                        zeniths[static_cast<std::size_t>(index % per_azimuth)],
                        azimuths[static_cast<std::size_t>(index / per_azimuth)]);
   };
-  auto write = [&](const PatternRow& row) { write_direction(io, file.get(), s, row); };
+  auto write = [&](const PatternRow& row) { write_direction(io, file, s, row); };
   compute_and_write_rows<PatternRow>(directions, row_thread_count(), compute, write);
 
-  if (file) {
-    file.reset();
-    close_result_file(stream, file_name);
-  }
+  if (result_file) result_file->close();
 }
 
 }  // namespace vorelix::analyzer

@@ -43,6 +43,15 @@ std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
   return ask_and_create_result_file(io, ResultFileQuestion{prompt}, file);
 }
 
+ResultFile::ResultFile(AnalyzerIo& io, const ResultFileQuestion& question)
+    : name_(ask_and_create_result_file(io, question, stream_)),
+      out_(std::make_unique<TextOut>(stream_, "\r\n", name_)) {}
+
+void ResultFile::close() {
+  out_->flush();
+  close_result_file(stream_, name_);
+}
+
 void close_result_file(std::ofstream& file, const std::string& name) {
   errno = 0;
   file.flush();

@@ -16,8 +16,6 @@ using namespace common;
 
 namespace {
 
-bool same_end(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // The coordinates table of one wire, written when its connections are known.
 void print_coordinates(TextOut& report, const WireEntry& entry, EndCodes codes, Real radius) {
   report.text("            COORDINATES")
@@ -102,7 +100,7 @@ Entry keyboard_wire(AnalyzerIo& io, Model& model, int wire, WireEntry& entry, En
     entry.end2 = ask_end(io, model, "   END TWO COORDINATES (X,Y,Z)");
     // Ends that differ by less than single precision can square are as good
     // as equal: the wire would have no direction.
-    if (same_end(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
+    if (same_point(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
       screen.text("ZERO LENGTH WIRE.").end_line();
       blank_line = false;
       continue;

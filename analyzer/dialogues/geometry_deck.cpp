@@ -53,11 +53,8 @@ Real real_at(const Record& record, std::size_t offset) {
 void handle_negative_z(AnalyzerIo& io, Session& session, Vec3& end1, Vec3& end2) {
   if (!session.convert_negative_z) {
     io.console.out().text("NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.").end_line();
-    for (;;) {
-      const std::string answer =
-          ask_text(io.console, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ");
-      if (answer == "A") throw QuitProgram{};
-      if (answer == "C") break;
+    if (ask_one_of(io.console, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ", "AC") == 'A') {
+      throw QuitProgram{};
     }
     session.convert_negative_z = true;
   }
@@ -154,9 +151,7 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, Session& session, Geometr
   }
   io.report.text(" ").end_line();
   io.report.text("WIRE NO.").integer(wire).end_line();
-  if ((entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
-       entry.end1.z == entry.end2.z) ||
-      wire_length(entry.end1, entry.end2) == 0) {
+  if (same_point(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
     // With the report on a printer or a disk the console would not show
     // which record is at fault (a vertical wire wholly below a ground plane
     // becomes one after answer C), so name it under the message.

@@ -44,12 +44,8 @@ void sources_dialogue(AnalyzerIo& io, Model& model, Session& session, const Cons
     Real pulse = 0, magnitude = 0, phase = 0;
     for (;;) {
       ask(io.console, kSourcePrompt, {real_item(pulse), real_item(magnitude), real_item(phase)});
-      if (pulse > model.pulse_count) {
-        screen.text("PULSE NUMBER EXCEEDS NUMBER OF PULSES...").end_line();
-      } else if (pulse < 1) {
-        // The solver indexes the pulse table with it.
-        screen.text("PULSE NUMBER MUST BE 1 TO").integer(model.pulse_count).end_line();
-      } else if (!in_magnitude_range(magnitude, kMaxVoltage)) {
+      if (!pulse_number_accepted(io.console, model, pulse)) continue;
+      if (!in_magnitude_range(magnitude, kMaxVoltage)) {
         screen.text(kVoltageRangeMessage).end_line();
       } else {
         break;

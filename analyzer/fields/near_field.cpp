@@ -134,7 +134,7 @@ VectorPotential pulse_potential(const NearFieldSources::PulseSource& src, const 
                                 int i) {
   const Complex psi1 = psi[src.first_half + 2 * i];
   const Complex psi2 = psi[src.first_half + 2 * i + 1];
-  const Real kr = static_cast<Real>(source_image_sign(i));
+  const Real kr = static_cast<Real>(image_sign(i));
   VectorPotential a;
   a.x.re = src.x2 * psi2.re + src.x1 * psi1.re;
   a.x.im = src.x2 * psi2.im + src.x1 * psi1.im;
@@ -166,7 +166,7 @@ PotentialSum potential_sum(const Model& model, const FieldRules& rules, const So
     const Complex current = pulse_current(solution, p);
     for (int i = 0; i < src.images; ++i) {
       const VectorPotential a = pulse_potential(src, psi, i);
-      const Real kr = static_cast<Real>(source_image_sign(i));
+      const Real kr = static_cast<Real>(image_sign(i));
       const Real ire = kr * current.re;
       const Real iim = kr * current.im;
       sum.x.re = sum.x.re + (ire * a.x.re - iim * a.x.im);
@@ -213,7 +213,7 @@ NearFieldSources near_field_sources(const Model& model) {
     src.images = (model.environment < 0 && !ground) ? 2 : 1;
     const Real c = static_cast<Real>(centre);
     for (int i = 0; i < src.images; ++i) {
-      const int k = source_image_sign(i);
+      const int k = image_sign(i);
       src.before[i] = field_half_before_piece(model, c - Real(0.5), centre, wire1, k);
       src.after[i] = field_half_after_piece(model, centre, c + Real(0.5), wire2, k);
       src.before_segment[i] = segment_index(sources, model, centre - 1, wire1, k);
@@ -232,11 +232,6 @@ NearFieldSources near_field_sources(const Model& model) {
         model, sources.segments[n], sources.segment_points.data(), sources.segment_point_count);
   }
   return sources;
-}
-
-Complex near_electric_component(const Model& model, const Constants& constants,
-                                const Solution& solution, Vec3 point, int axis) {
-  return near_electric_field(model, constants, solution, point).component[axis];
 }
 
 FieldVector near_electric_field(const Model& model, const Constants& constants,
@@ -288,7 +283,7 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
       // -I / length.
       const Real* before = charge[src.before_segment[i]];
       const Real* after = charge[src.after_segment[i]];
-      const Real kr = static_cast<Real>(source_image_sign(i));
+      const Real kr = static_cast<Real>(image_sign(i));
       for (int axis = 0; axis < 3; ++axis) {
         const Vec3& da = d[axis];
         // k^2 delta times the axis component of the vector potential.

@@ -116,6 +116,16 @@ inline bool over_perfect_ground(const Model& model) {
 // geometry report no code is 0 (free ends have been replaced).
 inline Real connection_sign(int code) { return code > 0 ? Real(1) : Real(-1); }
 
+// The sign of image pass `pass` over a ground: +1 for pass 0, the wire
+// itself, -1 for pass 1, its mirror image.
+inline int image_sign(int pass) { return pass == 0 ? 1 : -1; }
+
+// The same point, coordinate for coordinate (Point or Vec3).
+template <typename A, typename B>
+bool same_point(const A& a, const B& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // Pulse p of wire w is centred on point 2w + p - 1.
 inline int centre_point(const Model& model, int pulse) {
   return 2 * model.pulses[pulse].wire + pulse - 1;
