@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/signal_safe_file.h"
+
 namespace vorelix::analyzer {
 
 // The printer has no device here: its output is spooled to this file in the
@@ -27,6 +29,8 @@ std::string reserved_file_message(const std::string& name, const std::string& re
 // Returns an empty text otherwise; whether the open succeeded the caller
 // tests on `file`, with errno set by the open.
 std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file);
+std::string open_unless_reserved(common::SignalSafeFile& file, const std::string& name,
                                  std::ios::openmode mode, const std::string& report_file);
 
 }  // namespace vorelix::analyzer
