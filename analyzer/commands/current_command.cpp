@@ -66,7 +66,8 @@ void write_file_block(TextOut& file, const WireRows& block) {
         .number(row.phase)
         .end_line();
   }
-  // Four values adding up to exactly 4 end a wire for the reader.
+  // A row of four exact ones ends a wire for the reader: no current row can
+  // hold it (the magnitude of 1 + j1 is not 1).
   file.text(" 1 , 1 , 1 , 1").end_line();
 }
 

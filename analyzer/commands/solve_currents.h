@@ -21,8 +21,8 @@ inline constexpr const char* kUnusableLoadMessage =
     "IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED";
 
 // Shown on the console and the report channel when the factorization meets a
-// zero pivot, or the solution is not finite; no currents and no source data
-// are reported then.
+// zero or non-finite pivot, or the solution is not finite; no currents and no
+// source data are reported then.
 inline constexpr const char* kSingularMatrixMessage =
     "SINGULAR MATRIX - NO CURRENTS COMPUTED (CHECK THE GEOMETRY)";
 

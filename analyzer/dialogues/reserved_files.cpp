@@ -15,8 +15,11 @@ std::string reserved_file_message(const std::string& name, const std::string& re
   return common::reserved_file_message(name, reserved);
 }
 
-std::string open_unless_reserved(std::ofstream& file, const std::string& name,
-                                 std::ios::openmode mode, const std::string& report_file) {
+namespace {
+
+template <class File>
+std::string open_file_unless_reserved(File& file, const std::string& name, std::ios::openmode mode,
+                                      const std::string& report_file) {
   std::string message = reserved_file_message(name, report_file);
   if (!message.empty()) return message;
   std::error_code ec;
@@ -30,6 +33,18 @@ std::string open_unless_reserved(std::ofstream& file, const std::string& name,
     std::filesystem::remove(name, ec);
   }
   return message;
+}
+
+}  // namespace
+
+std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file) {
+  return open_file_unless_reserved(file, name, mode, report_file);
+}
+
+std::string open_unless_reserved(SignalSafeFile& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file) {
+  return open_file_unless_reserved(file, name, mode, report_file);
 }
 
 }  // namespace vorelix::analyzer

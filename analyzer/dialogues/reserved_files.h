@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/reserved_files.h"
+#include "common/signal_safe_file.h"
 
 namespace vorelix::analyzer {
 
@@ -27,6 +28,8 @@ std::string reserved_file_message(const std::string& name, const std::string& re
 // Returns an empty text otherwise; whether the open succeeded the caller
 // tests on `file`, with errno set by the open.
 std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file);
+std::string open_unless_reserved(common::SignalSafeFile& file, const std::string& name,
                                  std::ios::openmode mode, const std::string& report_file);
 
 }  // namespace vorelix::analyzer

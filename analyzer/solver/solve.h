@@ -14,7 +14,7 @@ namespace vorelix::analyzer {
 
 enum class SolveStatus {
   solved,         // currents and source rows valid
-  singular,       // a zero pivot, or currents not finite: no currents
+  singular,       // a zero or non-finite pivot, or currents not finite: no currents
   unusable_load,  // a load's impedance is not finite at the frequency: nothing filled
   no_geometry,    // no pulse to solve for: nothing done
 };
