@@ -6,6 +6,8 @@
 #include <set>
 
 #include "common/file_names.h"
+#include "common/output_file.h"
+#include "common/reserved_files.h"
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
@@ -94,6 +96,22 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
   }
   options.band = parse_band(options.band_text);
   return options;
+}
+
+void check_output_names(const SweepOptions& options) {
+  std::vector<ReservedFile> reserved = {{kGeometryDeckFile, "the geometry deck"},
+                                        {kPrinterSpoolFile, "the printer spool file"},
+                                        {options.session, "the session script"}};
+  auto check = [&](const char* option, const std::string& name) {
+    if (name.empty() || names_standard_output(name)) return;
+    if (const ReservedFile* file = reserved_file_reached(name, reserved)) {
+      throw command_line_error(std::string(option) + " " + name + " is " + std::string(file->role) +
+                               ": give another name");
+    }
+  };
+  check("--csv", options.csv);
+  reserved.push_back({options.csv, "the --csv file"});
+  check("--plot", options.plot);
 }
 
 }  // namespace vorelix::sweep

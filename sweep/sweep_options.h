@@ -35,4 +35,10 @@ struct SweepOptions {
 // reach is checked later (sweep_program.cpp).
 SweepOptions parse_options(const std::vector<std::string>& args);
 
+// Refuses output names that would destroy an input or a file of the
+// analyzer, compared as files (another spelling, a link, a dangling link
+// included): the geometry deck, the printer spool, the session script, and
+// the --csv file as the --plot file.  Throws SweepError with exit status 2.
+void check_output_names(const SweepOptions& options);
+
 }  // namespace vorelix::sweep

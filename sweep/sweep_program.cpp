@@ -11,7 +11,6 @@
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/output_file.h"
-#include "common/reserved_files.h"
 #include "sweep/frequency_sweep.h"
 #include "sweep/session_model.h"
 #include "sweep/sweep_error.h"
@@ -50,25 +49,6 @@ class ProgressLine {
 std::string lower_first(std::string message) {
   if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') message[0] += 'a' - 'A';
   return message;
-}
-
-// Refuses output names that would destroy an input or a file of the
-// analyzer, compared as files (a link, another spelling, a dangling link
-// included), and two outputs on one file.
-void check_output_names(const SweepOptions& options) {
-  std::vector<ReservedFile> reserved = {{kGeometryDeckFile, "the geometry deck"},
-                                        {kPrinterSpoolFile, "the printer spool file"},
-                                        {options.session, "the session script"}};
-  auto check = [&](const char* option, const std::string& name) {
-    if (name.empty() || names_standard_output(name)) return;
-    if (const ReservedFile* file = reserved_file_reached(name, reserved)) {
-      throw command_line_error(std::string(option) + " " + name + " is " + std::string(file->role) +
-                               ": give another name");
-    }
-  };
-  check("--csv", options.csv);
-  reserved.push_back({options.csv, "the --csv file"});
-  check("--plot", options.plot);
 }
 
 std::string where_the_table_went(const OutputFile& csv) {
