@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,35 +15,33 @@ namespace vorelix::sweep {
 
 std::string draw_sweep_picture(const Band& band, const SweepTable& table, double z0,
                                PlotFormat format, const std::string& title) {
-  // gnuplot draws into a private directory of the system's temporary
-  // directory, under a name of this program's making; the bytes are read
-  // back and the directory removed.
+  // gnuplot draws into a private file of the system's temporary directory,
+  // under a name of this program's making; the bytes are read back and the
+  // file removed (on a signal too: it is registered as a temporary file).
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/sweepXXXXXX";
-  std::string picture_path;
+  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/sweepXXXXXX";
   int slot = -1;
   {
     const common::TemporaryFileSignalsHeld held;
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw SweepError{"cannot draw the plot: cannot create a directory in " +
-                       pattern.substr(0, pattern.rfind('/')) + ": " + std::strerror(errno)};
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) {
+      throw SweepError{"cannot draw the plot: cannot create a file in " +
+                       path.substr(0, path.rfind('/')) + ": " + std::strerror(errno)};
     }
-    picture_path = pattern + "/picture";
-    slot = common::remember_temporary_file(picture_path);
+    ::close(fd);
+    slot = common::remember_temporary_file(path);
   }
   struct Cleanup {
-    const std::string& directory;
-    const std::string& picture;
+    const std::string& path;
     int slot;
     ~Cleanup() {
       const common::TemporaryFileSignalsHeld held;
-      ::unlink(picture.c_str());
-      ::rmdir(directory.c_str());
+      ::unlink(path.c_str());
       common::forget_temporary_file(slot);
     }
-  } cleanup{pattern, picture_path, slot};
-  run_gnuplot(plot_script(band, table, z0, format, picture_path, title));
-  std::ifstream file(picture_path, std::ios::binary);
+  } cleanup{path, slot};
+  run_gnuplot(plot_script(band, table, z0, format, path, title));
+  std::ifstream file(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (bytes.empty()) throw SweepError{"cannot draw the plot: gnuplot drew nothing"};
   return bytes;
