@@ -13,10 +13,12 @@ constexpr int kMaxLinks = 40;
 
 fs::path full_name(const fs::path& name) {
   std::error_code ec;
-  fs::path full = fs::weakly_canonical(name, ec);
-  if (!ec) return full;
-  full = fs::absolute(name, ec);
-  return ec ? fs::path() : full.lexically_normal();
+  const fs::path absolute = fs::absolute(name, ec);
+  if (ec) return {};
+  // The directories that exist are resolved through their links; the rest
+  // of the name is only normalized.
+  const fs::path full = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : full;
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 //   the system allows, for root); other hard links to the old file keep the
 //   old contents.  A file the user may not write is refused as the system
 //   would refuse opening it ("Permission denied"), even though its directory
-//   would let it be renamed over.
+//   would let it be renamed over; so is a file in a directory the user may
+//   not write (the temporary file cannot be made there).
 // - A name that reaches no file (a dangling link included: the file is made
 //   where the link points) is created the same way, with the permissions
 //   0666 less the umask.
