@@ -68,7 +68,7 @@ void quit_sequence(ReportChannel& channel, GeometryDeck& deck) {
 }
 
 // The model, its solution and what the dialogues remember, for one session.
-struct SessionState {
+struct AnalyzerState {
   Model model;
   Solution solution;
   Session session;
@@ -77,14 +77,14 @@ struct SessionState {
 // Whether currents that solve the model exist, solving first when they do
 // not: C solves (and reports the source data) every time, P and N only when
 // the currents are not valid.
-bool currents_ready(AnalyzerIo& io, SessionState& state, const Constants& constants, bool always) {
+bool currents_ready(AnalyzerIo& io, AnalyzerState& state, const Constants& constants, bool always) {
   if (!always && state.session.solution_state == SolutionState::currents_valid) return true;
   return solve_currents(io, state.model, state.session, constants, state.solution) ==
          SolveStatus::solved;
 }
 
 // One menu command; returns false for Q.
-bool run_command(const std::string& letter, AnalyzerIo& io, SessionState& state,
+bool run_command(const std::string& letter, AnalyzerIo& io, AnalyzerState& state,
                  const Constants& constants, GeometryDeck& deck) {
   Model& model = state.model;
   Session& session = state.session;
@@ -124,7 +124,7 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
   ReportChannel channel;
   GeometryDeck deck;
   // The tables are large enough to keep off the stack.
-  auto state = std::make_unique<SessionState>();
+  auto state = std::make_unique<AnalyzerState>();
   int status = kExitNormal;
 
   console.set_colours();
