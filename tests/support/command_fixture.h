@@ -1,4 +1,5 @@
 // A fixture for running one menu command in-process: a model and solution,
+// solved first as the driver solves for the command when `solve_first` is set,
 // the answers from a string, the screen and the report channel on strings
 // (the report a CR LF "disk file", or the console itself for 'C'), and a
 // scratch directory for result files.
@@ -11,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/commands/solve_currents.h"
 #include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/model/session.h"
 #include "analyzer/solver/solution.h"
 #include "common/console.h"
 #include "common/fatal_error.h"
@@ -25,8 +28,7 @@ namespace vorelix::test_support {
 
 class CommandTest : public ::testing::Test {
  protected:
-  using Command = void (*)(analyzer::AnalyzerIo&, analyzer::Model&, const analyzer::Constants&,
-                           analyzer::Solution&);
+  using Command = void (*)(analyzer::AnalyzerIo&, const analyzer::Model&, const analyzer::Constants&, const analyzer::Solution&);
 
   void run_command(Command command, const std::string& input, char report_choice) {
     std::istringstream in(input);
@@ -36,6 +38,10 @@ class CommandTest : public ::testing::Test {
     common::TextOut report_file(report_, "\r\n");
     common::TextOut& report = report_choice == 'C' ? console.out() : report_file;
     analyzer::AnalyzerIo io{console, report, report_choice, clock_};
+    if (solve_first &&
+        analyzer::solve_currents(io, *model_, session_, constants_, *solution_) != analyzer::SolveStatus::solved) {
+      return;
+    }
     command(io, *model_, constants_, *solution_);
   }
 
@@ -61,6 +67,8 @@ class CommandTest : public ::testing::Test {
   const analyzer::Constants constants_ = analyzer::make_constants();
   std::unique_ptr<analyzer::Model> model_ = std::make_unique<analyzer::Model>();
   std::unique_ptr<analyzer::Solution> solution_ = std::make_unique<analyzer::Solution>();
+  analyzer::Session session_;
+  bool solve_first = false;
   FixedClock clock_;
   ScratchDir dir_;
   std::ostringstream screen_;
