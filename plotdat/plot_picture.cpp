@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "common/gnuplot.h"
@@ -184,7 +185,8 @@ Plot cartesian_plot(const std::vector<PlotData>& files, std::vector<Curve> curve
         const Curve& magnitude = curves[curves.size() - 2];
         Curve& phase = curves.back();
         for (std::size_t i = 0; i < phase.size() && i < magnitude.size(); ++i) {
-          if (magnitude[i].ordinate == 0) phase[i].ordinate = NAN;
+          if (magnitude[i].ordinate == 0)
+            phase[i].ordinate = std::numeric_limits<double>::quiet_NaN();
         }
       }
     }
@@ -192,7 +194,7 @@ Plot cartesian_plot(const std::vector<PlotData>& files, std::vector<Curve> curve
   // Rows without a field are left out, not drawn as a plunge.
   for (Curve& curve : curves) {
     for (PlotPoint& p : curve) {
-      if (p.ordinate <= kNoField) p.ordinate = NAN;
+      if (p.ordinate <= kNoField) p.ordinate = std::numeric_limits<double>::quiet_NaN();
     }
   }
   plot.settings = s;
