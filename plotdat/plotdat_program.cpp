@@ -4,7 +4,8 @@
 #include "common/fatal_error.h"
 #include "common/file_names.h"
 #include "common/gnuplot.h"
-#include "plotdat/picture_file.h"
+#include "common/output_file.h"
+#include "common/reserved_files.h"
 #include "plotdat/plot_data_file.h"
 #include "plotdat/plot_picture.h"
 #include "plotdat/plotdat_options.h"
@@ -36,6 +37,18 @@ int draw(const PlotdatOptions& options, std::ostream& out, std::ostream& err) {
         << ": a picture name may not hold control characters (a line end, a tab, ...)\n";
     return common::kExitFailure;
   }
+  // The picture may not replace the deck, the spool, or a file it is drawn from.
+  std::vector<common::ReservedFile> reserved{{common::kGeometryDeckFile, "the geometry deck"},
+                                             {common::kPrinterSpoolFile, "the printer spool file"}};
+  for (const std::string& name : options.inputs)
+    reserved.push_back({name, "a plot data file read"});
+  if (!common::names_standard_output(options.output)) {
+    if (const common::ReservedFile* file =
+            common::reserved_file_reached(options.output, reserved)) {
+      err << "plotdat: " << options.output << " is " << file->role << ": give another name\n";
+      return common::kExitFailure;
+    }
+  }
   std::vector<PlotData> files;
   try {
     for (const std::string& path : options.inputs) files.push_back(read_plot_data(path));
@@ -60,12 +73,13 @@ int draw(const PlotdatOptions& options, std::ostream& out, std::ostream& err) {
     return common::kExitFailure;
   }
   try {
-    save_picture(options.output, picture);
+    common::write_output_file(options.output, picture);
   } catch (const common::FatalFileError& e) {
     err << "plotdat: " << e.message << "\n";
     return common::kExitFailure;
   }
-  out << options.output << "\n";
+  // A picture sent to standard output is not followed by its name.
+  if (!common::names_standard_output(options.output)) out << options.output << "\n";
   return common::kExitNormal;
 }
 
