@@ -35,8 +35,8 @@ bool have_gnuplot() { return std::system("command -v gnuplot > /dev/null 2>&1") 
   if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)"
 
 ArgumentRun plotdat(const std::vector<std::string>& args, const fs::path& dir,
-                    const std::string& path = "") {
-  return run_with_arguments(VORELIX_PLOTDAT, args, dir, path);
+                    const std::string& path = "", const std::string& tmpdir = "") {
+  return run_with_arguments(VORELIX_PLOTDAT, args, dir, path, tmpdir);
 }
 
 // The points of every plotted line, one list per plot, the legend sample left out.
@@ -322,6 +322,7 @@ void fake_gnuplot(const fs::path& bin, const std::string& body) {
 
 TEST_F(Plotdat, FailedPictureLeavesTheOldOneAndSaysWhy) {
   write_file(dir / "old.png", "the old picture");
+  const ScratchDir temporary;
   struct Case {
     const char* name;
     std::string gnuplot;  // empty: none on the search path
@@ -349,11 +350,49 @@ TEST_F(Plotdat, FailedPictureLeavesTheOldOneAndSaysWhy) {
       fs::create_directory(bin);
     }
     const std::string path = c.gnuplot.empty() ? bin.string() : bin.string() + ":/bin:/usr/bin";
-    const ArgumentRun run = plotdat({fixture("one_scale.DAT"), "old.png"}, dir.path(), path);
+    const ArgumentRun run =
+        plotdat({fixture("one_scale.DAT"), "old.png"}, dir.path(), path, temporary.path());
     EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << "gnuplot's directory is left behind";
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(read_file(dir / "old.png"), "the old picture");
   }
+}
+
+TEST_F(Plotdat, PictureNeverReplacesTheDeckTheSpoolOrItsInput) {
+  NEEDS_GNUPLOT();
+  fs::copy_file(fixture("one_scale.DAT"), dir / "in.svg");
+  write_file(dir / "VORELIX.INP", "deck");
+  fs::create_symlink("VORELIX.INP", dir / "deck.png");
+  fs::create_symlink("LPT1.PRN", dir / "spool.svg");  // dangling: the spool to be
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"in.svg", "in.svg"}, "plotdat: in.svg is a plot data file read: give another name\n"},
+      {{"in.svg", "deck.png"}, "plotdat: deck.png is the geometry deck: give another name\n"},
+      {{"in.svg", "spool.svg"},
+       "plotdat: spool.svg is the printer spool file: give another name\n"},
+  };
+  for (const Case& c : cases) {
+    const ArgumentRun run = plotdat(c.args, dir.path());
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, c.message);
+  }
+  EXPECT_EQ(read_file(dir / "VORELIX.INP"), "deck");
+  EXPECT_EQ(read_file(dir / "in.svg"), read_file(fixture("one_scale.DAT")));
+  EXPECT_FALSE(fs::exists(dir / "LPT1.PRN"));
+  // A picture written through a link replaces the file it points to, and
+  // gnuplot's temporary directory is gone afterwards.
+  const ScratchDir temporary;
+  write_file(dir / "target.svg", "old");
+  fs::create_symlink("target.svg", dir / "link.svg");
+  const ArgumentRun run = plotdat({"in.svg", "link.svg"}, dir.path(), "", temporary.path());
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.svg"));
+  EXPECT_EQ(read_file(dir / "target.svg").substr(0, 5), "<?xml");
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::string slurp(const std::filesystem::path& path) {
 }  // namespace
 
 ArgumentRun run_with_arguments(const std::string& program, const std::vector<std::string>& args,
-                               const std::filesystem::path& directory, const std::string& path) {
+                               const std::filesystem::path& directory, const std::string& path,
+                               const std::string& tmpdir) {
   // The captured streams live outside the directory, which the test lists.
   char capture[] = "/tmp/vorelix-run-XXXXXX";
   ArgumentRun run;
@@ -35,9 +36,11 @@ ArgumentRun run_with_arguments(const std::string& program, const std::vector<std
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!path.empty() && std::string(*e).rfind("PATH=", 0) == 0) continue;
+    if (!tmpdir.empty() && std::string(*e).rfind("TMPDIR=", 0) == 0) continue;
     environment.emplace_back(*e);
   }
   if (!path.empty()) environment.push_back("PATH=" + path);
+  if (!tmpdir.empty()) environment.push_back("TMPDIR=" + tmpdir);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

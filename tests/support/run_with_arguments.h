@@ -15,9 +15,10 @@ struct ArgumentRun {
 };
 
 // Runs `program` with `args` in `directory`, standard input empty.  When
-// `path` is not empty it replaces the PATH of the program's environment.
+// `path` is not empty it replaces the PATH of the program's environment;
+// `tmpdir` likewise replaces TMPDIR.
 ArgumentRun run_with_arguments(const std::string& program, const std::vector<std::string>& args,
-                               const std::filesystem::path& directory,
-                               const std::string& path = "");
+                               const std::filesystem::path& directory, const std::string& path = "",
+                               const std::string& tmpdir = "");
 
 }  // namespace vorelix::test_support
