@@ -21,8 +21,8 @@ using common::gnuplot_text;
 // The frequency axis: the band, or around a single frequency 1 % of it (the
 // axis of a range of zero width cannot be drawn).
 void frequency_axis(std::ostringstream& s, const Band& band) {
-  double low = band.mhz.front();
-  double high = band.mhz.back();
+  double low = static_cast<double>(band.mhz.front());
+  double high = static_cast<double>(band.mhz.back());
   if (!(high > low)) {
     low *= 0.99;
     high *= 1.01;
