@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -21,8 +22,8 @@ using common::gnuplot_text;
 // The frequency axis: the band, or around a single frequency 1 % of it (the
 // axis of a range of zero width cannot be drawn).
 void frequency_axis(std::ostringstream& s, const Band& band) {
-  double low = static_cast<double>(band.mhz.front());
-  double high = static_cast<double>(band.mhz.back());
+  double low = std::strtod(band.text.front().c_str(), nullptr);
+  double high = std::strtod(band.text.back().c_str(), nullptr);
   if (!(high > low)) {
     low *= 0.99;
     high *= 1.01;
