@@ -5,6 +5,8 @@
 // ends before the session's normal end.  Each case checks the message, the
 // exit status and the files left behind.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -290,6 +292,28 @@ TEST(HostileFiles, EndlessInputWithoutLineEndsEndsThroughTheQuitPath) {
   EXPECT_EQ(run.exit_status, kInputEnded);
   const std::string spool = read_file(dir / "LPT1.PRN");
   EXPECT_EQ(spool.substr(spool.size() - 3), "\f\r\n");
+}
+
+// A result file that never ends (a private node of the system's zero device,
+// or a regular file of zeros longer than any result file) ends the program
+// with a message, after a bounded read.
+TEST(HostileFiles, PostprocGivenAnEndlessResultFileStopsAtItsBound) {
+  ScratchDir dir;
+  write_file(dir / "ZEROS.OUT", std::string(3 << 20, '\0'));
+  std::vector<std::string> names = {"ZEROS.OUT"};
+  if (geteuid() == 0) {
+    ASSERT_EQ(mknod((dir / "ZERO.OUT").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    names.push_back("ZERO.OUT");
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const RunResult run = run_program(VORELIX_POSTPROC, name + "\nN\n", dir.path());
+    EXPECT_EQ(run.exit_status, kFailure);
+    EXPECT_TRUE(has_line(run.output, "Result file " + name +
+                                         " is not a result file: 1048576 characters read, and "
+                                         "the header is incomplete"))
+        << run.output.substr(0, 300);
+  }
 }
 
 TEST(HostileFiles, OnlyTheNormalEndOfASessionExitsWithZero) {
