@@ -124,9 +124,13 @@ PatternFile read_pattern_file(const std::string& name) {
   file.power = header.power;
   const int count = static_cast<int>(header.count);
   reader.set_promise("its header promises " + resultfile::count_text(count, "directions"));
+  // The analyzer writes fewer than 100 characters a row: a thousand a row
+  // leaves room for any spacing and still ends a file that never ends.
+  reader.set_max_bytes(resultfile::kMaxResultBytes + static_cast<std::size_t>(count) * 1000);
   if (file.kind == 'V') file.radial_distance = resultfile::read_radial_distance(reader);
   std::vector<PatternRow> rows;
   for (int i = 0; i < count; ++i) rows.push_back(resultfile::read_pattern_row(reader, file.kind));
+  reader.expect_line_end();
 
   take_grid(rows, name, file);
   if (const auto problem = figures::grid_problem(file.total.grid)) {

@@ -15,9 +15,20 @@ ResultReader::ResultReader(std::istream& in, const std::string& name, std::strin
 std::string ResultReader::text() {
   std::string field;
   if (!fields_.next(field)) {
+    if (fields_.too_long()) {
+      throw FatalFileError{"Result file " + name_ +
+                           " is not a result file: " + std::to_string(fields_.max_bytes()) +
+                           " characters read, and " + promise_};
+    }
     throw FatalFileError{"Result file " + name_ + " ends too early: " + promise_};
   }
   return field;
+}
+
+void ResultReader::expect_line_end() const {
+  if (fields_.ended_input()) {
+    throw FatalFileError{"Result file " + name_ + " ends too early: " + promise_};
+  }
 }
 
 float ResultReader::number() {

@@ -15,7 +15,9 @@ namespace vorelix::resultfile {
 
 // Reads the fields of one file, turning a missing or malformed field into a
 // FatalFileError that names the file: "Result file NAME ends too early:
-// PROMISE" and "Result file NAME, line L: "TEXT" is not a number".
+// PROMISE", "Result file NAME, line L: "TEXT" is not a number", and for
+// input beyond the reader's bound "Result file NAME is not a result file:
+// N characters read, and PROMISE".  `name` must outlive the reader.
 class ResultReader {
  public:
   ResultReader(std::istream& in, const std::string& name, std::string promise);
@@ -23,8 +25,16 @@ class ResultReader {
   // What the file promised, for the message of a file that ends too early.
   void set_promise(std::string promise) { promise_ = std::move(promise); }
 
+  // The bound on the characters read (kMaxResultBytes to begin with).
+  void set_max_bytes(std::size_t max_bytes) { fields_.set_max_bytes(max_bytes); }
+
   std::string text();
   float number();
+
+  // The analyzer ends every row with a line end: a last field that ends at
+  // the end of the input was cut, perhaps inside its number (a run killed
+  // while writing).  Throws the "ends too early" error then.
+  void expect_line_end() const;
 
  private:
   FieldReader fields_;
