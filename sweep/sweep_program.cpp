@@ -65,8 +65,7 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err, boo
     const std::string title =
         "sweep of " + std::filesystem::path(options.session).filename().string() + ", " +
         options.band.text.front() + " to " + options.band.text.back() + " MHz";
-    run_gnuplot(plot_script(options.band, table, options.z0, options.plot_format, plot->temporary(),
-                            title));
+    plot->write(draw_sweep_picture(options.band, table, options.z0, options.plot_format, title));
   }
   if (csv) {
     // Every text file of the system ends its lines with CR LF.
