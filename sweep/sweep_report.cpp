@@ -51,7 +51,8 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
 void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
                std::string_view line_end) {
   out << kCsvHeader << line_end;
-  for (std::size_t f = 0; f < band.text.size(); ++f) {
+  // A failed write (a full disk) ends the table: the caller reports it.
+  for (std::size_t f = 0; f < band.text.size() && out; ++f) {
     for (int source = 1; source <= table.source_count; ++source) {
       out << band.text[f] << ',' << source << ',' << free_text(table.source_pulse[source - 1]);
       if (table.singular[f]) {

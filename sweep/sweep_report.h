@@ -29,6 +29,8 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
 // them, the figures derived from them with 7 significant digits.  A
 // frequency with a singular matrix leaves every field after the pulse empty;
 // a zero current leaves R, X, |Z| and phase empty, SWR "inf", return loss 0.
+// The rows are streamed to `out`, not built first; a failed stream stops
+// the writing, and the caller reports the failure.
 void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
                std::string_view line_end);
 

@@ -6,10 +6,11 @@
 
 #include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/model.h"
+#include "common/reserved_files.h"
 
 namespace vorelix::analyzer {
 
-inline constexpr const char* kGeometryDeckName = "VORELIX.INP";
+inline constexpr const char* kGeometryDeckName = common::kGeometryDeckFile;
 
 // The open deck and the position of the next wire record.
 class GeometryDeck {

@@ -4,23 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "analyzer/dialogues/geometry_deck.h"
-#include "common/file_identity.h"
+#include "common/reserved_files.h"
 
 namespace vorelix::analyzer {
 using namespace common;
 
 std::string reserved_file_message(const std::string& name, const std::string& report_file) {
-  const char* what = nullptr;
-  if (!report_file.empty() && same_file(name, report_file)) {
-    what = " IS THE OPEN REPORT FILE";
-  } else if (same_file(name, kPrinterSpoolName)) {
-    what = " IS THE PRINTER SPOOL FILE";
-  } else if (same_file(name, kGeometryDeckName)) {
-    what = " IS THE GEOMETRY DECK";
-  }
-  if (what == nullptr) return {};
-  return name + what + " - TYPE ANOTHER NAME";
+  const ReservedFile reserved[] = {
+      {report_file, "THE OPEN REPORT FILE"}, printer_spool_reserved(), geometry_deck_reserved()};
+  return common::reserved_file_message(name, reserved);
 }
 
 std::string open_unless_reserved(std::ofstream& file, const std::string& name,

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/reserved_files.h"
+
 namespace vorelix::analyzer {
 
-// The printer has no device here: its output is spooled to this file in the
-// current directory, form feeds included, for the user to print.  Each run
-// appends to it.
-inline constexpr const char* kPrinterSpoolName = "LPT1.PRN";
+// The printer's spool file (common/reserved_files.h); each run appends to it.
+inline constexpr const char* kPrinterSpoolName = common::kPrinterSpoolFile;
 
 // Why `name` may not be written, as the line the user is shown (for example
 // "RUN.OUT IS THE OPEN REPORT FILE - TYPE ANOTHER NAME"), or an empty text

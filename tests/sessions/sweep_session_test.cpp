@@ -239,6 +239,7 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     std::string session;
     std::vector<std::string> args;  // after --session a.session
     const char* reason;
+    int status = 2;         // 1 a file or the script, 2 the command line
     std::string deck = "";  // VORELIX.INP in the directory when not empty
   };
   // A geometry deck of one wire whose two ends are the same point.
@@ -252,13 +253,13 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     return args;
   };
   const std::vector<Case> cases = {
-      {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna"},
+      {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna", 1},
       {"deck wire of zero length", "C\n7\n1\nC\nQ\n", with({"--band", "7,8,1"}),
        "the start-up stopped (last screen lines: \"WIRE LENGTH IS ZERO.\", \"WIRE NO. 1 OF THE "
        "GEOMETRY DECK\")",
-       zero_length_deck},
+       1, zero_length_deck},
       {"script ends in the wires", "C\n7\n1\n1\n12\n", with({"--band", "7,8,1"}),
-       "ends before the first menu command"},
+       "ends before the first menu command", 1},
       {"stop below start", dipole, with({"--band", "350,250,1"}), "stop frequency is below"},
       {"step 0", dipole, with({"--band", "250,350,0"}), "step must be above 0"},
       {"negative step", dipole, with({"--band", "250,350,-1"}), "step must be above 0"},
@@ -273,7 +274,8 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
       {"csv directory missing",
        dipole,
        {"--band", "250,350,1", "--csv", "no/out.csv"},
-       "cannot create no/out.csv"},
+       "cannot create file no/out.csv: No such file or directory",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,7 +285,7 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     std::vector<std::string> args = {"--session", "a.session"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const SweepRun run = run_sweep(args, dir.path());
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("sweep: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
