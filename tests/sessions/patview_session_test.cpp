@@ -27,7 +27,11 @@ struct PatviewRun {
 
 PatviewRun run_patview(const std::vector<std::string>& args, const std::filesystem::path& dir) {
   std::string command = "cd '" + dir.string() + "' && '" VORELIX_PATVIEW "'";
-  for (const std::string& a : args) command += " '" + a + "'";
+  for (const std::string& a : args) {
+    std::string quoted;
+    for (char ch : a) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    command += " '" + quoted + "'";
+  }
   command += " > .out 2> .err";
   const int raw = std::system(command.c_str());
   PatviewRun run;
@@ -248,6 +252,48 @@ TEST(Patview, PartialGridsAndSingleCuts) {
       << cone_table.out;
   ASSERT_TRUE(cone["front_to_back_db"]);
   EXPECT_NEAR(*cone["front_to_back_db"], 0, 1e-3) << "the dipole is round";
+}
+
+// The pictures, rendered to SVG by gnuplot: the surface (pm3d draws it as
+// filled polygons), the colour bar, the axes and the texts; a half-space
+// grid and a single cut are drawn too.  gnuplot is needed.
+TEST(Patview, PicturesRenderedToSvg) {
+  ScratchDir dir;
+  const auto r = run_analyzer_to_disk(
+      dir.path(),
+      session("0", "-1\n0", {wire(10, "0,0,0", "0,0,0.25", "0.001")}, 1,
+              pattern("0,3,31", "0,10,36", "MONO") + pattern("0,5,19", "0,0,1", "CUT")));
+  ASSERT_EQ(r.run.exit_status, 0) << r.run.output;
+  const PatviewRun run = run_patview(
+      {"MONO.OUT", "--picture", "it's 3d.svg", "--cuts", "cuts.svg", "--floor", "20"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.out.find("take-off angle        0 degrees above the horizon"), std::string::npos);
+  const std::string surface = read_file(dir / "it's 3d.svg");
+  EXPECT_NE(surface.find("<svg"), std::string::npos);
+  EXPECT_GT(occurrences(surface, "<polygon") + occurrences(surface, "<path"), 500u)
+      << "the surface's cells";
+  for (const char* text : {"3-D pattern of MONO.OUT: maximum 5.1", "dBi at zenith 90, azimuth 0",
+                           ">x<", ">y<", ">z<", "total gain (dBi)", "20 dB below the maximum"}) {
+    EXPECT_NE(surface.find(text), std::string::npos) << text;
+  }
+  const std::string cuts = read_file(dir / "cuts.svg");
+  for (const char* text :
+       {"elevation cut at azimuth 0", "azimuth cut at zenith 90",
+        "-3 dB: not closed within the file's grid", "F/B 0.00 dB", "-3 dB points", "-20 dB"}) {
+    EXPECT_NE(cuts.find(text), std::string::npos) << text;
+  }
+  const PatviewRun cut = run_patview({"CUT.OUT", "--picture", "cut.svg"}, dir.path());
+  ASSERT_EQ(cut.exit_status, 0) << cut.err;
+  EXPECT_NE(read_file(dir / "cut.svg").find("3-D pattern of CUT.OUT"), std::string::npos);
+
+  // A picture that cannot be written: the figures are out, the status is 1.
+  const PatviewRun nowhere =
+      run_patview({"MONO.OUT", "--picture", "no/such/dir/p.svg"}, dir.path());
+  EXPECT_EQ(nowhere.exit_status, 1);
+  EXPECT_NE(nowhere.err.find("no/such/dir/p.svg"), std::string::npos) << nowhere.err;
+  // Reserved names are refused before anything is read.
+  const PatviewRun deck = run_patview({"MONO.OUT", "--cuts", "VORELIX.INP.svg"}, dir.path());
+  EXPECT_EQ(deck.exit_status, 0) << "a name that merely starts like the deck is fine";
 }
 
 TEST(Patview, RefusedFiles) {
