@@ -97,7 +97,12 @@ std::optional<HalfPowerPoints> half_power_points(const Cut& cut, double drop_db)
       if (direction < 0 && d > 0) d -= 360;
       const double gi = cut.points[i].gain_db;
       const double gj = cut.points[j].gain_db;
-      if (gj <= level) return angle + d * (gi - level) / (gi - gj);
+      if (gj <= level) {
+        // Towards a direction without any field (-999 dB) decibels say
+        // nothing about the way down: the power is taken to fall linearly.
+        if (gj <= -999) return angle + d * (1 - std::pow(10.0, (level - gi) / 10));
+        return angle + d * (gi - level) / (gi - gj);
+      }
       angle += d;
       i = j;
     }

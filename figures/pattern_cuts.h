@@ -38,7 +38,8 @@ Cut elevation_cut(const PatternGrid& grid, std::size_t zenith_index, std::size_t
 Cut azimuth_cut(const PatternGrid& grid, std::size_t zenith_index, std::size_t azimuth_index);
 
 // Where the cut falls `drop_db` below its centre's gain on either side,
-// interpolated linearly in decibels between joined neighbours.  The low
+// interpolated linearly in decibels between joined neighbours (linearly in
+// power towards a neighbour without any field, -999 dB).  The low
 // side's angle is given unwrapped: it may be negative when the lobe spans
 // the cut's angle 0.
 struct HalfPowerPoints {

@@ -109,7 +109,10 @@ PatternFile read_pattern_file(const std::string& name) {
   errno = 0;
   std::ifstream in(name, std::ios::binary);
   if (!in) throw file_error("open", name);
+  return read_pattern(in, name);
+}
 
+PatternFile read_pattern(std::istream& in, const std::string& name) {
   PatternFile file;
   file.name = name;
   resultfile::ResultReader reader(in, file.name, "the header is incomplete");

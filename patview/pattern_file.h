@@ -3,6 +3,7 @@
 // with the result-file reader every program shares.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "figures/pattern_grid.h"
@@ -39,5 +40,8 @@ struct PatternFile {
 // of zenith and azimuth angles; or the grid gives no figures (one
 // direction, a repeated angle, a zenith angle outside 0 to 180).
 PatternFile read_pattern_file(const std::string& name);
+
+// The same from an open stream; `name` names the file in messages.
+PatternFile read_pattern(std::istream& in, const std::string& name);
 
 }  // namespace vorelix::patview

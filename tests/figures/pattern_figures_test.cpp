@@ -171,6 +171,16 @@ TEST(PatternFigures, FrontToBackAndFrontToRear) {
   EXPECT_NE(off.back_note.find("is not in the file's grid"), std::string::npos);
 }
 
+TEST(PatternCuts, TowardsANullThePowerFallsLinearly) {
+  // A lobe at zenith 45 with a null (-999 dB) at the grid's next angle 90:
+  // decibels would put the -3 dB point 3/999 of the step away; the power
+  // falling linearly from 1 to 0 over the step crosses 10^-0.3 at 0.4988 of it.
+  const PatternGrid grid{{0, 45, 90}, {0}, {-20, 0, -999}, GainScale::dbi};
+  const auto beam = half_power_points(elevation_cut(grid, 1, 0));
+  ASSERT_TRUE(beam);
+  EXPECT_NEAR(beam->high_deg, 45 + 45 * (1 - std::pow(10.0, -0.3)), 1e-9);
+}
+
 TEST(SolidAngle, WholeTurnsWrittenEitherWay) {
   const auto flat = [](double, double) { return 0.0; };
   // 0..355 by 5 closes the turn by wrapping; 0..360 by closing on itself.
