@@ -38,6 +38,10 @@ std::optional<std::string> grid_problem(const PatternGrid& grid) {
   if (!all_finite(grid.zenith_deg) || !all_finite(grid.azimuth_deg) || !all_finite(grid.gain_db)) {
     return "the pattern holds a value that is not a finite number";
   }
+  // 10^(G/10) of a larger gain is no antenna's and overflows the averages.
+  if (*std::max_element(grid.gain_db.begin(), grid.gain_db.end()) > kMaxGainDb) {
+    return "the pattern holds a gain above " + std::to_string(static_cast<int>(kMaxGainDb)) + " dB";
+  }
   if (has_repeats(grid.zenith_deg)) return "the pattern repeats a zenith angle";
   if (has_repeats(grid.azimuth_deg)) return "the pattern repeats an azimuth angle";
   const auto [zmin, zmax] = std::minmax_element(grid.zenith_deg.begin(), grid.zenith_deg.end());

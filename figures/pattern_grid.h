@@ -35,8 +35,12 @@ struct PatternGrid {
   double gain(std::size_t z, std::size_t a) const { return gain_db[a * zenith_deg.size() + z]; }
 };
 
+// The largest gain a grid may hold, dB.
+inline constexpr double kMaxGainDb = 300;
+
 // Why a grid cannot give figures, or nothing when it can: fewer than two
-// directions, a gain count that is not one per direction, a repeated angle,
+// directions, a gain count that is not one per direction, a gain above
+// kMaxGainDb, a repeated angle,
 // a zenith angle outside 0 to 180 degrees, azimuth angles spanning more than
 // a full turn, or a value that is not finite.
 std::optional<std::string> grid_problem(const PatternGrid& grid);

@@ -123,7 +123,8 @@ void table_block(std::ostringstream& out, const ComponentFigures& c, bool dbi) {
 
 std::string json_string(const std::string& text) {
   std::string s = "\"";
-  for (unsigned char ch : text) {
+  for (const char raw : text) {
+    const auto ch = static_cast<unsigned char>(raw);
     if (ch == '"' || ch == '\\') {
       s += '\\';
       s += static_cast<char>(ch);
@@ -240,8 +241,10 @@ std::string figure_table(const FileFigures& ff) {
               : "field strength, figures in dB relative to the largest total field")
       << ", " << n << " directions\n";
   out << "  " << grid_text(file.total.grid) << "\n";
-  out << "  " << (dbi ? "input power " : "power level ") << fixed(file.power, 6) << " W";
-  if (!dbi) out << ", radial distance " << fixed(file.radial_distance, 3) << " m";
+  out << "  " << (dbi ? "input power " : "power level ")
+      << fixed(static_cast<double>(file.power), 6) << " W";
+  if (!dbi)
+    out << ", radial distance " << fixed(static_cast<double>(file.radial_distance), 3) << " m";
   out << "\n";
   for (const ComponentFigures* c : {&ff.total, &ff.theta, &ff.phi}) {
     out << "\n";
@@ -256,8 +259,9 @@ std::string figure_json(const FileFigures& ff) {
   std::ostringstream out;
   out << "{\n  \"file\": " << json_string(file.name) << ",\n  \"kind\": \"" << file.kind
       << "\",\n  \"scale\": \"" << (dbi ? "dBi" : "dB relative to the largest total field")
-      << "\",\n  \"power_w\": " << json_number(file.power);
-  if (!dbi) out << ",\n  \"radial_distance_m\": " << json_number(file.radial_distance);
+      << "\",\n  \"power_w\": " << json_number(static_cast<double>(file.power));
+  if (!dbi)
+    out << ",\n  \"radial_distance_m\": " << json_number(static_cast<double>(file.radial_distance));
   out << ",\n  \"directions\": " << file.total.grid.gain_db.size()
       << ",\n  \"zenith_count\": " << file.total.grid.zenith_count()
       << ",\n  \"azimuth_count\": " << file.total.grid.azimuth_count()

@@ -49,11 +49,12 @@ void take_grid(const std::vector<PatternRow>& rows, const std::string& name, Pat
                          " zenith angles of the first azimuth"};
   }
   figures::PatternGrid grid;
-  for (std::size_t z = 0; z < nz; ++z) grid.zenith_deg.push_back(rows[z].theta);
+  for (std::size_t z = 0; z < nz; ++z)
+    grid.zenith_deg.push_back(static_cast<double>(rows[z].theta));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::size_t a = r / nz;
     const PatternRow& first = rows[a * nz];
-    if (r % nz == 0) grid.azimuth_deg.push_back(first.phi);
+    if (r % nz == 0) grid.azimuth_deg.push_back(static_cast<double>(first.phi));
     if (rows[r].theta != rows[r % nz].theta || rows[r].phi != first.phi) {
       throw FatalFileError{"Result file " + name + ": direction " + std::to_string(r + 1) +
                            " (zenith " + angle_text(rows[r].theta) + ", azimuth " +
@@ -71,17 +72,17 @@ void take_grid(const std::vector<PatternRow>& rows, const std::string& name, Pat
 
   if (file.kind == 'D') {
     for (const PatternRow& row : rows) {
-      file.total.grid.gain_db.push_back(row.total_db);
-      file.theta.grid.gain_db.push_back(row.vertical_db);
-      file.phi.grid.gain_db.push_back(row.horizontal_db);
+      file.total.grid.gain_db.push_back(static_cast<double>(row.total_db));
+      file.theta.grid.gain_db.push_back(static_cast<double>(row.vertical_db));
+      file.phi.grid.gain_db.push_back(static_cast<double>(row.horizontal_db));
     }
     return;
   }
   // Kind V: decibels relative to the largest total field.
   std::vector<double> total;
   for (const PatternRow& row : rows) {
-    const double et = row.e_theta_mag;
-    const double ep = row.e_phi_mag;
+    const double et = static_cast<double>(row.e_theta_mag);
+    const double ep = static_cast<double>(row.e_phi_mag);
     total.push_back(std::sqrt(et * et + ep * ep));
     file.total.max_field = std::max(file.total.max_field, total.back());
     file.theta.max_field = std::max(file.theta.max_field, std::fabs(et));
@@ -94,8 +95,9 @@ void take_grid(const std::vector<PatternRow>& rows, const std::string& name, Pat
   };
   for (std::size_t r = 0; r < rows.size(); ++r) {
     file.total.grid.gain_db.push_back(relative_db(total[r]));
-    file.theta.grid.gain_db.push_back(relative_db(std::fabs(double{rows[r].e_theta_mag})));
-    file.phi.grid.gain_db.push_back(relative_db(std::fabs(double{rows[r].e_phi_mag})));
+    file.theta.grid.gain_db.push_back(
+        relative_db(std::fabs(static_cast<double>(rows[r].e_theta_mag))));
+    file.phi.grid.gain_db.push_back(relative_db(std::fabs(static_cast<double>(rows[r].e_phi_mag))));
   }
 }
 
@@ -136,8 +138,10 @@ PatternFile read_pattern(std::istream& in, const std::string& name) {
   reader.expect_line_end();
 
   take_grid(rows, name, file);
-  if (const auto problem = figures::grid_problem(file.total.grid)) {
-    throw FatalFileError{"Result file " + name + ": " + *problem};
+  for (const Component* c : {&file.total, &file.theta, &file.phi}) {
+    if (const auto problem = figures::grid_problem(c->grid)) {
+      throw FatalFileError{"Result file " + name + ": " + *problem};
+    }
   }
   return file;
 }

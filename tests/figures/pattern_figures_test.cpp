@@ -209,6 +209,7 @@ TEST(PatternGrid, ProblemsThatLeaveNoFigures) {
       {sampled({0, 10}, {0, 200, 400}, flat), "more than a full turn"},
       {PatternGrid{{0, 10}, {0}, {1}, GainScale::dbi}, "1 gains for 2 directions"},
       {PatternGrid{{0, 10}, {0}, {1, NAN}, GainScale::dbi}, "not a finite number"},
+      {PatternGrid{{0, 10}, {0}, {1, 6627187}, GainScale::dbi}, "a gain above 300 dB"},
   };
   for (const Case& c : cases) {
     const auto problem = grid_problem(c.grid);
