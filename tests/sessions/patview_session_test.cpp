@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -294,6 +295,37 @@ TEST(Patview, PicturesRenderedToSvg) {
   // Reserved names are refused before anything is read.
   const PatviewRun deck = run_patview({"MONO.OUT", "--cuts", "VORELIX.INP.svg"}, dir.path());
   EXPECT_EQ(deck.exit_status, 0) << "a name that merely starts like the deck is fine";
+}
+
+TEST(Patview, FieldStrengthFilesInDecibelsRelativeToTheLargestField) {
+  ScratchDir dir;
+  // Kind V at 10 m, power level unchanged: the same dipole pattern as kind D.
+  const auto r = run_analyzer_to_disk(
+      dir.path(),
+      session("0", "1", {kHalfWave}, 10,
+              "P\nV\nN\n10\n0,1,181\n0,90,4\nY\nVOLTS\n" + pattern("0,1,181", "0,90,4", "GAIN")));
+  ASSERT_EQ(r.run.exit_status, 0) << r.run.output;
+  // The largest |E| = sqrt(|E_theta|^2 + |E_phi|^2) of the file's rows.
+  double largest = 0;
+  const auto lines = split_lines(read_file(dir / "VOLTS.OUT"));
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const auto v = numbers(lines[i]);
+    ASSERT_EQ(v.size(), 6u) << lines[i];
+    largest = std::max(largest, std::hypot(v[2], v[4]));
+  }
+  const Figures volts = figures_of(dir, "VOLTS.OUT");
+  const Figures gain = figures_of(dir, "GAIN.OUT");
+  expect_near(volts["max_db"], 0, 0, "the maximum is the reference");
+  expect_near(volts["max_field_v_per_m"], largest, largest * 1e-6, "largest field");
+  // Power goes as |E|^2: the relative pattern has the gain pattern's shape,
+  // to the 7 digits of the files.
+  ASSERT_TRUE(gain["beamwidth_elevation_deg"]);
+  expect_near(volts["beamwidth_elevation_deg"], *gain["beamwidth_elevation_deg"], 1e-3,
+              "beamwidth");
+  ASSERT_TRUE(gain["average_gain"] && gain["max_db"]);
+  expect_near(volts["average_gain"], *gain["average_gain"] / std::pow(10, *gain["max_db"] / 10),
+              1e-5, "average power relative to the maximum");
+  EXPECT_FALSE(volts["radiated_fraction"]) << "no power budget from field strengths";
 }
 
 TEST(Patview, RefusedFiles) {
