@@ -52,14 +52,14 @@ class ResultFile {
   ResultFile(const ResultFile&) = delete;
   ResultFile& operator=(const ResultFile&) = delete;
 
-  TextOut& out() { return *out_; }
+  common::TextOut& out() { return *out_; }
   // close_result_file: the program ends when the last writes fail.
   void close();
 
  private:
   std::ofstream stream_;
   std::string name_;
-  std::unique_ptr<TextOut> out_;
+  std::unique_ptr<common::TextOut> out_;
 };
 
 }  // namespace vorelix::analyzer

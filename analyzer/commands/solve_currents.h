@@ -38,6 +38,7 @@ SolveStatus solve_currents(AnalyzerIo& io, const Model& model, Session& session,
 
 // The SOURCE DATA block as it appears on the report channel; the TOTAL POWER
 // line only with more than one source.
-void print_source_report(TextOut& out, const SourceReport& report, std::string_view star_rule);
+void print_source_report(common::TextOut& out, const SourceReport& report,
+                         std::string_view star_rule);
 
 }  // namespace vorelix::analyzer

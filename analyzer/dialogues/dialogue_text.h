@@ -18,7 +18,7 @@ inline constexpr const char* kNoPulsesMessage = "NO PULSES YET...ENTER THE GEOME
 // Checks the pulse number of a source or a load: refused, with the reason on
 // the console, above the pulse count or below 1 (the solver indexes the
 // pulse table with it).
-bool pulse_number_accepted(Console& console, const Model& model, Real pulse);
+bool pulse_number_accepted(common::Console& console, const Model& model, Real pulse);
 
 // An echo line of the report: the prompt, ": ", then the values in the free
 // format separated by "," (| RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 |).

@@ -5,6 +5,7 @@
 #include "analyzer/fields/field_scale.h"
 
 namespace vorelix::analyzer {
+using namespace common;
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "common/free_format.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 // The gain in decibels given for a gain of at most 1E-30 (a null).
 inline constexpr Real kNoGainDecibels = -999;
@@ -44,7 +43,7 @@ struct PatternRow {
   MagnitudePhase m_theta, m_phi;
   // D: the written numbers in free format (each goes to the report and to
   // the file), formatted once by the thread that computes the row.
-  FreeNumber theta_text, phi_text, db_v_text, db_h_text, db_t_text;
+  common::FreeNumber theta_text, phi_text, db_v_text, db_h_text, db_t_text;
 };
 
 // Pure: reads the model and the solution only, so rows may be computed on

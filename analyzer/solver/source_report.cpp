@@ -3,7 +3,6 @@
 #include <cmath>
 
 namespace vorelix::analyzer {
-using namespace common;
 
 SourceReport make_source_report(const Model& model, const Solution& solution) {
   SourceReport report;
