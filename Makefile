@@ -1,13 +1,16 @@
-# Front door: `make demo` builds the three programs and runs the example
-# sessions through them up to pictures (in $(BUILD)/demo/), `make test` builds
-# and runs every test (a normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer).
+# Front door: `make demo` builds every program in a build of its own without
+# tests (it needs neither GoogleTest nor the tests' Python) and runs the
+# example sessions through them up to pictures (in $(DEMO_BUILD)/demo/),
+# `make test` builds and runs every test (a normal build, then the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer; the validation test
+# runs the peer solver nec2c).
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 # CI builds with WERROR=ON: a warning fails the build there.
 WERROR ?= OFF
 SANITIZE_BUILD ?= build-sanitize
+DEMO_BUILD ?= build-demo
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz harness runs in `make fuzz`.
 FUZZ_SECONDS ?= 30
@@ -22,12 +25,16 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the programs, not the tests and benchmarks.
+# Only the programs (every one: the CMake target `programs` lists them), not
+# the tests and benchmarks.
 programs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target analyzer postproc deckconv
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 
-demo: programs
-	./examples/run_demo.sh $(BUILD)
+demo:
+	cmake -S . -B $(DEMO_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORELIX_TESTS=OFF \
+	  -DVORELIX_BENCH=OFF -DVORELIX_WERROR=$(WERROR)
+	cmake --build $(DEMO_BUILD) -j $(JOBS) --target programs
+	./examples/run_demo.sh $(DEMO_BUILD)
 
 test: test-plain test-sanitize
 
@@ -55,4 +62,4 @@ fuzz: fuzz-build
 	./fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(DEMO_BUILD)

@@ -55,7 +55,6 @@ struct Antenna {
       solution->current_im[p] = std::sin(0.1f * static_cast<Real>(p));
     }
     solution->total_power = 1;
-    m.solution_state = SolutionState::currents_valid;
   }
 };
 

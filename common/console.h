@@ -44,9 +44,6 @@ class Console {
   // a pipe or file one character.  Returns false at end of input.
   bool read_key();
 
-  // True once read_line or read_key has met the end of the input.
-  bool input_ended() const { return input_ended_; }
-
   // Clears the screen (terminal only).
   void clear_screen();
   // Sets the text colour to green on black (terminal only).
@@ -60,7 +57,7 @@ class Console {
   std::istream& in_;
   TextOut out_;
   ConsoleMode mode_;
-  bool input_ended_ = false;
+  bool input_ended_ = false;  // read_line or read_key has met the end of the input
 };
 
 }  // namespace vorelix::common

@@ -159,6 +159,11 @@ bool ask_yes_no(Console& console, std::string_view prompt) {
 std::string ask_file_name(Console& console, std::string_view prompt) {
   for (;;) {
     std::string name = ask_text(console, prompt);
+    if (trim_blanks(name).empty()) {
+      // An empty name would make a hidden file such as ".OUT".
+      console.out().text(kEmptyFileNameMessage).end_line();
+      continue;
+    }
     if (!has_control_character(name)) return name;
     console.out().text(kControlCharacterMessage).end_line();
   }

@@ -47,11 +47,13 @@ char ask_one_of(Console& console, std::string_view prompt, std::string_view lett
 // ask_one_of with "YN": true for Y.
 bool ask_yes_no(Console& console, std::string_view prompt);
 
-// A file name: asked as text; a name holding a control character is answered
-// with kControlCharacterMessage and the question is asked again.
+// A file name: asked as text; an empty answer (or one of blanks only) is
+// answered with kEmptyFileNameMessage, a name holding a control character
+// with kControlCharacterMessage, and the question is asked again.
 std::string ask_file_name(Console& console, std::string_view prompt);
 inline constexpr std::string_view kControlCharacterMessage =
     "A FILE NAME MAY NOT HOLD CONTROL CHARACTERS";
+inline constexpr std::string_view kEmptyFileNameMessage = "A FILE NAME IS NEEDED - TYPE A NAME";
 
 // Reads one line with no prompt and no "? " (for the rare question that
 // continues a line already written).  Throws EndOfInput at end of input.

@@ -51,7 +51,9 @@ bool within_work_bound(std::string_view prompt, std::string_view answer) {
 }
 
 // The files the session created, read from its prompts and answers: the
-// report (the first FILENAME question, before the menu) and the result files.
+// report (the spool for P; for D the last name asked before the menu, since a
+// refused name is asked again or brings the channel question back, which
+// starts the report's name afresh) and the result files.
 struct SessionFiles {
   std::string report;
   std::vector<std::string> results;
@@ -68,8 +70,9 @@ SessionFiles session_files(const ScriptedConsole& scripted) {
       command = answer;
       continue;
     }
-    if (prompt.find("OUTPUT TO CONSOLE, PRINTER, OR DISK") != std::string::npos && answer == "P") {
-      files.report = report_file_path("LPT1:");
+    if (prompt.find("OUTPUT TO CONSOLE, PRINTER, OR DISK") != std::string::npos) {
+      files.report = answer == "P" ? report_file_path("LPT1:") : std::string();
+      continue;
     }
     if (prompt.rfind("FILENAME (NAME.OUT)", 0) != 0) continue;
     if (!menu_seen) {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kinds.find(tables->file_kind) == std::string::npos) {
       fuzz::property_failed("a loaded file has an unknown kind", std::string(1, tables->file_kind));
     }
-    const int capacity = tables->file_kind == 'C'                               ? kMaxWires
+    const int capacity = tables->file_kind == 'C'                               ? kMaxFileWires
                          : tables->file_kind == 'E' || tables->file_kind == 'H' ? kMaxFieldPoints
                                                                                 : kMaxDirections;
     if (tables->item_count < 1 || tables->item_count > capacity) {

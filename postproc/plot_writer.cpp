@@ -1,11 +1,12 @@
 #include "postproc/plot_writer.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "common/fatal_error.h"
 #include "common/file_names.h"
+#include "common/output_file.h"
 #include "common/question.h"
+#include "common/reserved_files.h"
 #include "postproc/answers.h"
 
 namespace vorelix::postproc {
@@ -82,6 +83,23 @@ void change_ranges(Console& console, int plot_format, PlotRanges& r) {
 
 }  // namespace
 
+std::string plot_file_refusal(const std::string& name, const PostprocData& data) {
+  const ReservedFile reserved[] = {{data.result_file_name, "THE RESULT FILE BEING SHOWN"},
+                                   printer_spool_reserved(),
+                                   geometry_deck_reserved()};
+  return reserved_file_message(name, reserved);
+}
+
+std::string ask_plot_file_name(Console& console, const PostprocData& data) {
+  for (;;) {
+    const std::string name =
+        with_default_extension(ask_file_name(console, "PLOT DATA FILE (name.DAT) "), ".DAT");
+    const std::string refused = plot_file_refusal(name, data);
+    if (refused.empty()) return name;
+    console.out().text(refused).end_line();
+  }
+}
+
 PlotRanges find_plot_ranges(const PostprocData& data, int plot_format) {
   PlotRanges r;
   int row = 1;
@@ -133,14 +151,11 @@ void plot_writer(Console& console, const PostprocData& data) {
   if (plot_format != 3) change_ranges(console, plot_format, ranges);
 
   console.out().end_line();
-  const std::string name =
-      with_default_extension(ask_file_name(console, "PLOT DATA FILE (name.DAT) "), ".DAT");
-  std::ofstream stream(name, std::ios::binary | std::ios::trunc);
-  if (!stream) throw file_error("create", name);
-  TextOut file(stream, "\r\n");
+  const std::string name = ask_plot_file_name(console, data);
+  OutputFile output(name);
+  TextOut file(output.stream(), "\r\n");
   write_plot_rows(file, data, plot_format, ranges);
-  stream.close();
-  if (stream.fail()) throw file_error("write", name);
+  output.commit();
 }
 
 }  // namespace vorelix::postproc

@@ -41,8 +41,21 @@ PlotRanges find_plot_ranges(const PostprocData& data, int plot_format);
 void write_plot_rows(TextOut& file, const PostprocData& data, int plot_format,
                      const PlotRanges& ranges);
 
-// The whole dialogue: format, ranges, file name, the file.  Throws
-// FatalFileError when the plot data file cannot be created or written.
+// Why `name` may not take the plot data: it is the geometry deck, the printer
+// spool or the result file being shown (data.result_file_name), compared as
+// files, so that none of them is lost to a plot.  The refusal is the line
+// shown ("VORELIX.INP IS THE GEOMETRY DECK - TYPE ANOTHER NAME"); empty when
+// the name may be written.
+std::string plot_file_refusal(const std::string& name, const PostprocData& data);
+
+// Asks "PLOT DATA FILE (name.DAT) " (".DAT" appended as for every typed
+// name) until the answer names a file that may be written.
+std::string ask_plot_file_name(Console& console, const PostprocData& data);
+
+// The whole dialogue: format, ranges, file name, the file.  The file is
+// written through the output-file layer (common/output_file.h): an existing
+// file is replaced only once the new one is complete.  Throws FatalFileError
+// when the plot data file cannot be created or written.
 void plot_writer(Console& console, const PostprocData& data);
 
 }  // namespace vorelix::postproc

@@ -28,9 +28,20 @@ class ResultReader {
   std::string text() {
     std::string field;
     if (!fields_.next(field)) {
-      throw FatalFileError{"Result file " + name_ + " ends too early: " + promise_};
+      if (fields_.too_long()) {
+        throw FatalFileError{"Result file " + name_ + " is not a result file: " +
+                             std::to_string(kMaxResultBytes) + " characters read, and " + promise_};
+      }
+      throw ends_too_early();
     }
     return field;
+  }
+
+  // The analyzer ends every row with a line end: a last field that ends at
+  // the end of the input was cut, perhaps inside its number (a run killed
+  // while writing).
+  void expect_line_end() const {
+    if (fields_.ended_input()) throw ends_too_early();
   }
 
   float number() {
@@ -44,6 +55,10 @@ class ResultReader {
   }
 
  private:
+  FatalFileError ends_too_early() const {
+    return FatalFileError{"Result file " + name_ + " ends too early: " + promise_};
+  }
+
   FieldReader fields_;
   const std::string& name_;
   std::string promise_;
@@ -148,7 +163,7 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
   switch (letter) {
     case 'C':
       what = "wires";
-      capacity = kMaxWires;
+      capacity = kMaxFileWires;
       break;
     case 'E':
     case 'H':
@@ -177,15 +192,21 @@ LoadResult load_result(std::istream& in, const std::string& name, PostprocData& 
   data.item_count = static_cast<int>(count);
   reader.set_promise("its header promises " + count_text(data.item_count, what));
 
+  LoadResult result;
   switch (letter) {
     case 'C':
-      return load_currents(reader, data);
+      result = load_currents(reader, data);
+      break;
     case 'E':
     case 'H':
-      return load_near_fields(reader, data);
+      result = load_near_fields(reader, data);
+      break;
     default:
-      return load_pattern(reader, data);
+      result = load_pattern(reader, data);
+      break;
   }
+  if (result.outcome == LoadOutcome::loaded) reader.expect_line_end();
+  return result;
 }
 
 LoadResult load_result_file(const std::string& name, PostprocData& data) {

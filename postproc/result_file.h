@@ -23,8 +23,10 @@ struct LoadResult {
 // Reads the header (count, power, kind) and then the rows of the file's kind
 // from `in` into `data`; `name` becomes data.result_file_name and names the
 // file in messages.  A count that is not a whole number, a file that ends
-// before the count is met, or a field that should be a number and is not,
-// throws FatalFileError.  A count below 1 or above the table's capacity (100
+// before the count is met or whose last promised row does not end with its
+// line end (a file cut inside its last number), a field that should be a
+// number and is not, or more than kMaxResultBytes characters without the
+// promised rows, throws FatalFileError.  A count below 1 or above the table's capacity (100
 // wires, 300 field points or directions), or a currents file of more than 300
 // rows (the last separator counted), is refused without writing outside any
 // table.  Fields after the last expected one are not read.

@@ -11,7 +11,9 @@
 
 namespace vorelix::postproc {
 
-inline constexpr int kMaxWires = 100;
+// Wires of a currents result file that the tables hold; not the analyzer's
+// own limit on the wires of a model (kMaxWires, 50).
+inline constexpr int kMaxFileWires = 100;
 inline constexpr int kMaxCurrentRows = 300;
 inline constexpr int kMaxFieldPoints = 300;
 inline constexpr int kMaxDirections = 300;
@@ -96,7 +98,7 @@ struct PostprocData {
   char file_kind = ' ';  // 'C', 'D', 'V', 'E' or 'H'
 
   Table<CurrentRow, kMaxCurrentRows> current_rows;
-  Table<WireRows, kMaxWires> wire_rows;
+  Table<WireRows, kMaxFileWires> wire_rows;
   Table<FieldPoint, kMaxFieldPoints> field_points;
   Table<Direction, kMaxDirections> directions;
   float radial_distance = 0;  // kind V only, metres

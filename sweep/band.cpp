@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analyzer/dialogues/entry_ranges.h"
 #include "common/question.h"
 #include "sweep/sweep_error.h"
 
@@ -11,6 +12,9 @@ namespace vorelix::sweep {
 using namespace common;
 
 namespace {
+
+// The analyzer's own limit of the frequency question (kMaxFrequencyMhz).
+constexpr const char* kHighest = "1E9 MHz";
 
 // Speed of light in 10^6 m/s, as the frequency dialogue uses it.
 constexpr Real kSpeedOfLight = 299.8f;
@@ -42,18 +46,24 @@ Band parse_band(std::string_view text) {
   double first = 0, last = 0, step = 0;
   if (items.size() != 3 || !read_number(items[0], first) || !read_number(items[1], last) ||
       !read_number(items[2], step)) {
-    throw SweepError{"--band " + std::string(text) +
-                     ": want START,STOP,STEP in MHz, three numbers (e.g. 250,350,0.5)"};
+    throw command_line_error("--band " + shown_name(std::string(text)) +
+                             ": want START,STOP,STEP in MHz, three numbers (e.g. 250,350,0.5)");
   }
-  const std::string band = "--band " + std::string(text) + ": ";
-  if (first <= 0) throw SweepError{band + "the start frequency must be above 0 MHz"};
-  if (last < first) throw SweepError{band + "the stop frequency is below the start frequency"};
-  if (step <= 0) throw SweepError{band + "the step must be above 0 MHz"};
+  const std::string band = "--band " + shown_name(std::string(text)) + ": ";
+  if (first <= 0) throw command_line_error(band + "the start frequency must be above 0 MHz");
+  if (last < first)
+    throw command_line_error(band + "the stop frequency is below the start frequency");
+  if (step <= 0) throw command_line_error(band + "the step must be above 0 MHz");
+  if (last > static_cast<double>(kMaxFrequencyMhz)) {
+    throw command_line_error(band + "the stop frequency is above the highest the analyzer takes, " +
+                             kHighest);
+  }
   const double steps = std::floor((last - first) / step + 1e-9);
   if (!(steps < static_cast<double>(kMaxFrequencies))) {
     char count[32];
     std::snprintf(count, sizeof count, "%.0f", steps + 1);
-    throw SweepError{band + count + " frequencies, more than " + std::to_string(kMaxFrequencies)};
+    throw command_line_error(band + count + " frequencies, more than " +
+                             std::to_string(kMaxFrequencies));
   }
   Band result;
   const long count = static_cast<long>(steps) + 1;
@@ -63,11 +73,25 @@ Band parse_band(std::string_view text) {
     const std::string mhz_text = format_mhz(first + static_cast<double>(i) * step);
     Real mhz = 0;
     if (!parse_number(mhz_text, mhz)) {
-      throw SweepError{band + mhz_text + " MHz is not finite in single precision"};
+      throw command_line_error(band + mhz_text + " MHz is not finite in single precision");
     }
     if (mhz <= 0 || std::isinf(kSpeedOfLight / mhz)) {
-      throw SweepError{band + "at " + mhz_text +
-                       " MHz the wavelength (299.8 / MHz metres) overflows single precision"};
+      throw command_line_error(
+          band + "at " + mhz_text +
+          " MHz the wavelength (299.8 / MHz metres) overflows single precision");
+    }
+    if (mhz > kMaxFrequencyMhz) {
+      throw command_line_error(band + mhz_text + " MHz is above the highest the analyzer takes, " +
+                               kHighest);
+    }
+    // Two frequencies printed alike, or stored alike, would be two rows of
+    // the same label: the step is finer than the table can show.
+    if (!result.text.empty() && (mhz_text == result.text.back() || mhz == result.mhz.back())) {
+      throw command_line_error(
+          band +
+          "the step is below the resolution of the frequency (10 significant digits "
+          "printed, single precision computed): the frequency after " +
+          result.text.back() + " MHz would be " + mhz_text + " MHz again");
     }
     result.text.push_back(mhz_text);
     result.mhz.push_back(mhz);

@@ -25,7 +25,9 @@ struct Band {
 // the division is inexact).  Throws SweepError for: a text that is not three
 // finite numbers, START not above 0, STOP below START, STEP not above 0, more
 // than kMaxFrequencies frequencies, a frequency not finite in single
-// precision, and one whose wavelength (299.8 / MHz) is not.
+// precision, one whose wavelength (299.8 / MHz) is not, one above the
+// analyzer's limit of 1E9 MHz, and a step so small that two frequencies
+// print or compute alike.  The errors are command-line errors (exit status 2).
 Band parse_band(std::string_view text);
 
 }  // namespace vorelix::sweep

@@ -5,34 +5,30 @@
 #include <thread>
 
 #include "analyzer/model/wavelength.h"
-#include "analyzer/solver/factor_solve.h"
-#include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/solution.h"
-#include "analyzer/solver/source_report.h"
+#include "analyzer/solver/solve.h"
 
 namespace vorelix::sweep {
 using namespace analyzer;
 
 namespace {
 
-// The work of the solver entry with a stale matrix, without its screen
-// and report output: fill with loads, factor, solve, source rows.
+// The solve entry at one frequency, its source rows or its reason for none
+// kept at `index`.
 void solve_at(Model& model, const Constants& constants, Solution& solution, Real mhz,
               SweepTable& table, std::size_t index) {
   set_frequency(model, constants, mhz);
-  fill_matrix(model, constants, solution.matrix);
-  add_loads(model, constants, solution.matrix);
-  const FactorResult factor = factor_matrix(solution.matrix, solution.pivot_row, model.pulse_count);
-  if (factor.singular) {
+  const SolveOutcome outcome = solve(model, constants, solution);
+  if (outcome.status == SolveStatus::unusable_load) {
+    table.unusable_load[index] = outcome.load;
+    return;
+  }
+  if (outcome.status != SolveStatus::solved) {
     table.singular[index] = 1;
     return;
   }
-  source_vector(model, solution.current_re, solution.current_im);
-  solve_factored(solution.matrix, solution.pivot_row, model.pulse_count, solution.current_re,
-                 solution.current_im);
-  const SourceReport report = make_source_report(model, solution);
   for (int s = 1; s <= table.source_count; ++s) {
-    const SourceRow& row = report.rows[s];
+    const SourceRow& row = outcome.sources.rows[s];
     SourceSample& sample = table.samples[index * static_cast<std::size_t>(table.source_count) +
                                          static_cast<std::size_t>(s - 1)];
     sample.impedance = row.impedance;
@@ -52,6 +48,7 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
   for (int s = 1; s <= model.source_count; ++s)
     table.source_pulse.push_back(model.sources[s].pulse);
   table.singular.assign(mhz.size(), 0);
+  table.unusable_load.assign(mhz.size(), 0);
   table.samples.resize(mhz.size() * static_cast<std::size_t>(model.source_count));
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());

@@ -1,7 +1,7 @@
-// The solver run at every frequency of a band: for each frequency the model's
-// frequency is set as the frequency dialogue sets it, the matrix is filled
-// (loads included, S-parameter loads evaluated at that frequency), factored
-// and solved, and the source report's rows are kept.  The frequencies are
+// The solve entry run at every frequency of a band: for each frequency the
+// model's frequency is set as the frequency dialogue sets it, the model is
+// solved (loads included, S-parameter loads evaluated at that frequency) and
+// the source rows, or the reason there are none, are kept.  The frequencies are
 // spread over worker threads, each with its own copy of the model and its
 // own matrix and currents; the results are stored by frequency index, so
 // their order does not depend on the threads.
@@ -28,11 +28,18 @@ struct SourceSample {
 struct SweepTable {
   int source_count = 0;
   std::vector<Real> source_pulse;  // [s - 1]: the pulse as entered
-  // [f]: the factorization met a zero pivot; that frequency has no samples.
+  // [f]: the factorization met a zero pivot (or the currents were not
+  // finite); that frequency has no samples.
   std::vector<char> singular;
+  // [f]: the number of a load whose impedance is not finite at that
+  // frequency, 0 for none; nothing was solved there, no samples.
+  std::vector<int> unusable_load;
   // [f * source_count + s - 1]
   std::vector<SourceSample> samples;
 
+  bool has_currents(std::size_t frequency) const {
+    return !singular[frequency] && unusable_load[frequency] == 0;
+  }
   const SourceSample& sample(std::size_t frequency, int source) const {
     return samples[frequency * static_cast<std::size_t>(source_count) +
                    static_cast<std::size_t>(source - 1)];

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "sweep/sweep_program.h"
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit is a failed write that the program
+  // reports (SIGPIPE and SIGXFSZ ignored).
+  vorelix::common::ignore_write_signals();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return vorelix::sweep::run_sweep(args, std::cout, std::cerr, ::isatty(2) == 1);
+  return vorelix::sweep::run_sweep(args, std::cerr, ::isatty(2) == 1);
 }

@@ -59,12 +59,20 @@ void remove_created_deck(bool existed_before) {
 }  // namespace
 
 std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw SweepError{"cannot read session file " + path + ": " + std::strerror(errno)};
+  // A directory opens as a file on some systems and then reads as empty.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw SweepError{"cannot read session file " + path + ": " + std::strerror(EISDIR)};
   }
-  std::stringstream script;
-  script << file.rdbuf();
+  // Read line by line as the dialogues read the keyboard, each line bounded
+  // (kMaxInputLine): an endless file such as /dev/zero ends the script
+  // instead of filling the memory.
+  errno = 0;
+  std::ifstream script(path, std::ios::binary);
+  if (!script) {
+    throw SweepError{"cannot read session file " + path + ": " +
+                     std::strerror(errno != 0 ? errno : EIO)};
+  }
   const std::string prefix = "session file " + path + ": ";
 
   std::ostringstream screen;
@@ -76,14 +84,14 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   const SystemClock clock;
   auto model = std::make_unique<Model>();
 
-  std::error_code ec;
   const bool deck_existed = std::filesystem::exists(kGeometryDeckName, ec);
   try {
     ReportChannel channel;
     ask_report_channel(console, channel);
     AnalyzerIo io{console, report, channel.report_choice, clock};
     GeometryDeck deck;
-    define_problem(io, *model, constants, deck);
+    Session session;
+    define_problem(io, *model, session, constants, deck);
   } catch (const EndOfInput&) {
     remove_created_deck(deck_existed);
     throw SweepError{prefix + "the script ends before the first menu command" +

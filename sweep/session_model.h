@@ -13,7 +13,8 @@
 namespace vorelix::sweep {
 using namespace analyzer;
 
-// Runs the start-up on the script at `path`.  The dialogues' screen output
+// Runs the start-up on the script at `path`, read line by line with the
+// dialogues' bound on a line (a longer line ends the script).  The dialogues' screen output
 // and the report channel are discarded: no report file or printer spool is
 // created.  The geometry deck VORELIX.INP of the current directory is read
 // as the analyzer reads it; when it is absent the analyzer would create it

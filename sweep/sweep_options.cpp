@@ -1,12 +1,17 @@
 #include "sweep/sweep_options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
+#include "common/file_names.h"
+#include "common/output_file.h"
+#include "common/reserved_files.h"
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
+using namespace common;
 
 namespace {
 
@@ -15,7 +20,30 @@ bool ends_with(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+void check_file_name(const std::string& option, const std::string& name) {
+  if (name.empty()) throw command_line_error(option + " wants a file name, not an empty text");
+  if (has_control_character(name)) {
+    throw command_line_error(option + " " + shown_name(name) +
+                             ": a file name may not hold control characters");
+  }
+}
+
 }  // namespace
+
+std::string shown_name(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127 || c == '\\') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", code);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 SweepOptions parse_options(const std::vector<std::string>& args) {
   SweepOptions options;
@@ -29,10 +57,10 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     }
     if (name != "--session" && name != "--band" && name != "--z0" && name != "--csv" &&
         name != "--plot") {
-      throw SweepError{"unknown argument " + name + "\n" + kUsage};
+      throw command_line_error("unknown argument " + shown_name(name) + "\n" + kUsage);
     }
-    if (!seen.insert(name).second) throw SweepError{name + " given twice"};
-    if (i + 1 >= args.size()) throw SweepError{name + " wants a value\n" + kUsage};
+    if (!seen.insert(name).second) throw command_line_error(name + " given twice");
+    if (i + 1 >= args.size()) throw command_line_error(name + " wants a value\n" + kUsage);
     const std::string& value = args[++i];
     if (name == "--session") options.session = value;
     if (name == "--band") options.band_text = value;
@@ -40,15 +68,21 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     if (name == "--csv") options.csv = value;
     if (name == "--plot") options.plot = value;
   }
-  if (options.session.empty()) throw SweepError{"no --session FILE\n" + std::string(kUsage)};
-  if (options.band_text.empty()) {
-    throw SweepError{"no --band START,STOP,STEP\n" + std::string(kUsage)};
+  if (seen.count("--session") == 0) {
+    throw command_line_error("no --session FILE\n" + std::string(kUsage));
   }
+  if (seen.count("--band") == 0) {
+    throw command_line_error("no --band START,STOP,STEP\n" + std::string(kUsage));
+  }
+  check_file_name("--session", options.session);
+  if (seen.count("--csv") != 0) check_file_name("--csv", options.csv);
+  if (seen.count("--plot") != 0) check_file_name("--plot", options.plot);
   if (seen.count("--z0") != 0) {
     char* end = nullptr;
     options.z0 = std::strtod(z0_text.c_str(), &end);
     if (end != z0_text.c_str() + z0_text.size() || !std::isfinite(options.z0) || options.z0 <= 0) {
-      throw SweepError{"--z0 " + z0_text + ": the line impedance must be a number above 0 ohms"};
+      throw command_line_error("--z0 " + shown_name(z0_text) +
+                               ": the line impedance must be a number above 0 ohms");
     }
   }
   if (!options.plot.empty()) {
@@ -57,11 +91,27 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     } else if (ends_with(options.plot, ".svg")) {
       options.plot_format = PlotFormat::svg;
     } else {
-      throw SweepError{"--plot " + options.plot + ": the name must end in .png or .svg"};
+      throw command_line_error("--plot " + options.plot + ": the name must end in .png or .svg");
     }
   }
   options.band = parse_band(options.band_text);
   return options;
+}
+
+void check_output_names(const SweepOptions& options) {
+  std::vector<ReservedFile> reserved = {{kGeometryDeckFile, "the geometry deck"},
+                                        {kPrinterSpoolFile, "the printer spool file"},
+                                        {options.session, "the session script"}};
+  auto check = [&](const char* option, const std::string& name) {
+    if (name.empty() || names_standard_output(name)) return;
+    if (const ReservedFile* file = reserved_file_reached(name, reserved)) {
+      throw command_line_error(std::string(option) + " " + name + " is " + std::string(file->role) +
+                               ": give another name");
+    }
+  };
+  check("--csv", options.csv);
+  reserved.push_back({options.csv, "the --csv file"});
+  check("--plot", options.plot);
 }
 
 }  // namespace vorelix::sweep

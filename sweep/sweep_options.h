@@ -22,15 +22,23 @@ struct SweepOptions {
   std::string band_text;
   Band band;
   double z0 = 50;
-  std::string csv;   // empty: the table goes to standard output
+  std::string csv;   // empty: the table goes to standard output ("-" too)
   std::string plot;  // empty: no picture
   PlotFormat plot_format = PlotFormat::png;
 };
 
 // Reads the arguments (without the program name); every value is checked
-// here, the band included.  Throws SweepError: an unknown or repeated
-// option, a missing value, no --session or --band, a bad band, z0 not a
-// number above 0, a plot name not ending in .png or .svg.
+// here, the band included.  Throws SweepError with exit status 2: an unknown
+// or repeated option, a missing value, no --session or --band, a bad band,
+// z0 not a number above 0, a file name that is empty or holds a control
+// character, a plot name not ending in .png or .svg.  Which files the names
+// reach is checked later (sweep_program.cpp).
 SweepOptions parse_options(const std::vector<std::string>& args);
+
+// Refuses output names that would destroy an input or a file of the
+// analyzer, compared as files (another spelling, a link, a dangling link
+// included): the geometry deck, the printer spool, the session script, and
+// the --csv file as the --plot file.  Throws SweepError with exit status 2.
+void check_output_names(const SweepOptions& options);
 
 }  // namespace vorelix::sweep

@@ -5,20 +5,22 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 #include "analyzer/model/constants.h"
+#include "common/exit_status.h"
+#include "common/fatal_error.h"
+#include "common/output_file.h"
 #include "sweep/frequency_sweep.h"
-#include "sweep/output_file.h"
 #include "sweep/session_model.h"
 #include "sweep/sweep_error.h"
 #include "sweep/sweep_options.h"
-#include "sweep/sweep_plot.h"
+#include "sweep/sweep_picture.h"
 #include "sweep/sweep_report.h"
 
 namespace vorelix::sweep {
 using namespace analyzer;
+using namespace common;
 
 namespace {
 
@@ -44,12 +46,23 @@ class ProgressLine {
   std::thread thread_;
 };
 
-int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+std::string lower_first(std::string message) {
+  if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') message[0] += 'a' - 'A';
+  return message;
+}
+
+std::string where_the_table_went(const OutputFile& csv) {
+  return csv.is_standard_output() ? "standard output" : csv.name();
+}
+
+int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) {
+  check_output_names(options);
   const Constants constants = make_constants();
   const std::unique_ptr<Model> model = model_from_session(options.session, constants);
-  // Created before the long computation, so that an unusable name is told at once.
-  std::unique_ptr<OutputFile> csv, plot;
-  if (!options.csv.empty()) csv = std::make_unique<OutputFile>(options.csv);
+  // Opened before the long computation, so that an unusable name is told at
+  // once; nothing replaces an existing file before it is complete.
+  OutputFile csv(options.csv.empty() ? "-" : options.csv);
+  std::unique_ptr<OutputFile> plot;
   if (!options.plot.empty()) plot = std::make_unique<OutputFile>(options.plot);
 
   SweepTable table;
@@ -61,43 +74,60 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err, boo
     table = sweep_frequencies(*model, constants, options.band.mhz, 0, &done);
   }
 
+  // The table is written whatever becomes of the picture: a picture that
+  // cannot be drawn does not cost the numbers.
+  std::string picture, picture_failure;
   if (plot) {
     const std::string title =
         "sweep of " + std::filesystem::path(options.session).filename().string() + ", " +
         options.band.text.front() + " to " + options.band.text.back() + " MHz";
-    run_gnuplot(plot_script(options.band, table, options.z0, options.plot_format, plot->temporary(),
-                            title));
+    try {
+      picture = draw_sweep_picture(options.band, table, options.z0, options.plot_format, title);
+    } catch (const SweepError& error) {
+      picture_failure = error.message;
+    }
   }
-  if (csv) {
-    // Every text file of the system ends its lines with CR LF.
-    std::ostringstream text;
-    write_csv(text, options.band, table, options.z0, "\r\n");
-    csv->write(text.str());
-    csv->commit();
-  }
-  if (plot) plot->commit();
-  if (!csv) {
-    write_csv(out, options.band, table, options.z0, "\n");
-    out.flush();
-  }
+  // Every text file of the system ends its lines with CR LF; the screen
+  // (standard output) gets LF.
+  write_csv(csv.stream(), options.band, table, options.z0,
+            csv.is_standard_output() ? "\n" : "\r\n");
+  csv.commit();
   write_summary(err, options.band, table, options.z0);
-  return 0;
+  if (plot) {
+    if (!picture_failure.empty()) {
+      plot.reset();
+      throw SweepError{picture_failure + "; no picture, the table was written to " +
+                       where_the_table_went(csv)};
+    }
+    try {
+      plot->write(picture);
+      plot->commit();
+    } catch (const FatalFileError& error) {
+      throw SweepError{lower_first(error.message) + "; the table was written to " +
+                       where_the_table_went(csv)};
+    }
+  }
+  return kExitNormal;
 }
 
 }  // namespace
 
-int run_sweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              bool err_is_terminal) {
+int run_sweep(const std::vector<std::string>& args, std::ostream& err, bool err_is_terminal) {
   try {
     const SweepOptions options = parse_options(args);
     if (options.help) {
-      out << kUsage << "\n";
-      return 0;
+      OutputFile out("-");
+      out.write(std::string(kUsage) + "\n");
+      out.commit();
+      return kExitNormal;
     }
-    return sweep(options, out, err, err_is_terminal);
+    return sweep(options, err, err_is_terminal);
   } catch (const SweepError& error) {
     err << "sweep: " << error.message << "\n";
-    return 1;
+    return error.exit_status;
+  } catch (const FatalFileError& error) {
+    err << "sweep: " << lower_first(error.message) << "\n";
+    return kExitFailure;
   }
 }
 

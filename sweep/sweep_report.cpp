@@ -37,7 +37,7 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
   for (std::size_t f = 0; f < points.size(); ++f) {
     BandPoint& p = points[f];
     p.mhz = std::strtod(band.text[f].c_str(), nullptr);
-    if (table.singular[f]) continue;
+    if (!table.has_currents(f)) continue;
     const SourceSample& s = table.sample(f, source);
     if (s.zero_current) continue;
     p.r = s.impedance.re;
@@ -51,10 +51,11 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
 void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
                std::string_view line_end) {
   out << kCsvHeader << line_end;
-  for (std::size_t f = 0; f < band.text.size(); ++f) {
+  // A failed write (a full disk) ends the table: the caller reports it.
+  for (std::size_t f = 0; f < band.text.size() && out; ++f) {
     for (int source = 1; source <= table.source_count; ++source) {
       out << band.text[f] << ',' << source << ',' << free_text(table.source_pulse[source - 1]);
-      if (table.singular[f]) {
+      if (!table.has_currents(f)) {
         out << ",,,,,,,," << line_end;
         continue;
       }
@@ -91,7 +92,12 @@ void write_summary(std::ostream& out, const Band& band, const SweepTable& table,
     }
   }
   for (std::size_t f = 0; f < band.text.size(); ++f) {
-    if (table.singular[f]) out << "singular matrix at " << band.text[f] << " MHz: no currents\n";
+    if (table.unusable_load[f] != 0) {
+      out << "load no. " << table.unusable_load[f] << " impedance not finite at " << band.text[f]
+          << " MHz: no currents\n";
+    } else if (table.singular[f]) {
+      out << "singular matrix at " << band.text[f] << " MHz: no currents\n";
+    }
   }
 }
 

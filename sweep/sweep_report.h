@@ -27,13 +27,17 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
 
 // Header and rows; pulse, R, X and power as the SOURCE DATA block prints
 // them, the figures derived from them with 7 significant digits.  A
-// frequency with a singular matrix leaves every field after the pulse empty;
+// frequency without currents (a singular matrix, an unusable load) leaves
+// every field after the pulse empty;
 // a zero current leaves R, X, |Z| and phase empty, SWR "inf", return loss 0.
+// The rows are streamed to `out`, not built first; a failed stream stops
+// the writing, and the caller reports the failure.
 void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
                std::string_view line_end);
 
 // Per source: its resonances and the frequency of least SWR, then the
-// frequencies with a singular matrix.
+// frequencies without currents and why: "singular matrix at F MHz: no
+// currents", or "load no. N impedance not finite at F MHz: no currents".
 void write_summary(std::ostream& out, const Band& band, const SweepTable& table, double z0);
 
 }  // namespace vorelix::sweep

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
 #include "analyzer/fields/current_rows.h"
 #include "common/question.h"
 
@@ -67,15 +66,15 @@ void write_file_block(TextOut& file, const WireRows& block) {
         .number(row.phase)
         .end_line();
   }
-  // Four values adding up to exactly 4 end a wire for the reader.
+  // A row of four exact ones ends a wire for the reader: no current row can
+  // hold it (the magnitude of 1 + j1 is not 1).
   file.text(" 1 , 1 , 1 , 1").end_line();
 }
 
 }  // namespace
 
-void current_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
-  if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
-
+void current_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution) {
   io.report.text(" ").end_line();
   io.report.text(constants.star_rule)
       .text("    CURRENT DATA    ")
@@ -93,17 +92,14 @@ void current_command(AnalyzerIo& io, Model& model, const Constants& constants, S
   if (answer == "N") return;
 
   io.report.text(" ").end_line();
-  std::ofstream stream;
-  const std::string name = ask_and_create_result_file(io, "FILENAME (NAME.OUT) ", stream);
+  ResultFile file(io, {"FILENAME (NAME.OUT) "});
   io.report.text(" ").end_line();
-  {
-    TextOut file(stream, "\r\n");
-    file.integer(model.wire_count).text(",").number(solution.total_power).text(",C").end_line();
-    for (int w = 1; w <= model.wire_count; ++w) {
-      write_file_block(file, current_rows(model, constants, solution, w));
-    }
+  file.out().integer(model.wire_count).text(",").number(solution.total_power).text(",C");
+  file.out().end_line();
+  for (int w = 1; w <= model.wire_count; ++w) {
+    write_file_block(file.out(), current_rows(model, constants, solution, w));
   }
-  close_result_file(stream, name);
+  file.close();
 }
 
 }  // namespace vorelix::analyzer

@@ -1,4 +1,4 @@
-// Menu C: solve, report the current of every pulse and wire end, and offer
+// Menu C, after the solve: report the current of every pulse and wire end, and offer
 // to save the currents result file (kind "C").
 #pragma once
 
@@ -9,6 +9,8 @@
 
 namespace vorelix::analyzer {
 
-void current_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution);
+// The currents must solve the model as it stands (solve_currents).
+void current_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution);
 
 }  // namespace vorelix::analyzer

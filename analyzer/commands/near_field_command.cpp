@@ -9,8 +9,6 @@
 
 #include "analyzer/commands/power_level.h"
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
-#include "analyzer/dialogues/dialogue_text.h"
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/fields/magnitude_phase.h"
 #include "analyzer/fields/near_field.h"
@@ -72,13 +70,6 @@ std::string near_field_file_name(std::string_view answer) {
   return with_default_extension(answer, ".OUT");
 }
 
-// The result file of one command, open from the header to the last point.
-struct ResultFile {
-  std::string name;
-  std::ofstream stream;
-  std::unique_ptr<TextOut> out;
-};
-
 // One component line of the report and its line of the file; the numbers
 // (scaled real, imaginary, magnitude, and the phase) come formatted.
 void write_component(TextOut& report, TextOut* file, std::string_view label,
@@ -96,14 +87,11 @@ void write_component(TextOut& report, TextOut* file, std::string_view label,
 
 }  // namespace
 
-void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                        Solution& solution) {
+void near_field_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                        const Solution& solution) {
   TextOut& screen = io.console.out();
   TextOut& report = io.report;
 
-  if (model.solution_state != SolutionState::currents_valid) {
-    if (solve_currents(io, model, constants, solution) != SolveStatus::solved) return;
-  }
   const Real total_power = solution.total_power;
   // The fields are scaled to a power level relative to the input power.
   if (!total_power_usable(io, total_power, "NEAR FIELDS")) return;
@@ -140,16 +128,14 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
       screen.text("TOO MANY FIELD POINTS FOR A RESULT FILE (AT MOST 32767)").end_line();
       continue;
     }
-    file = std::make_unique<ResultFile>();
-    file->name = ask_and_create_result_file(
-        io, {"FILENAME (NAME.OUT)  ", near_field_file_name, "FILENAME (NAME.OUT) ", true},
-        file->stream);
-    file->out = std::make_unique<TextOut>(file->stream, "\r\n");
-    file->out->integer(static_cast<std::int16_t>(point_count)).text(",").number(power_level);
-    file->out->text(",").text(std::string_view(&field_kind, 1)).end_line();
+    file = std::make_unique<ResultFile>(
+        io, ResultFileQuestion{"FILENAME (NAME.OUT)  ", near_field_file_name,
+                               "FILENAME (NAME.OUT) ", true});
+    file->out().integer(static_cast<std::int16_t>(point_count)).text(",").number(power_level);
+    file->out().text(",").text(std::string_view(&field_kind, 1)).end_line();
     break;
   }
-  TextOut* file_out = file ? file->out.get() : nullptr;
+  TextOut* file_out = file ? &file->out() : nullptr;
 
   const std::string_view unit = kind == FieldKind::electric ? " V/M " : " AMPS/M ";
   const std::string_view heading =
@@ -189,10 +175,7 @@ void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants
   };
   compute_and_write_rows<NearFieldRow>(point_count, row_thread_count(), compute, write);
 
-  if (file) {
-    file->out->flush();
-    close_result_file(file->stream, file->name);
-  }
+  if (file) file->close();
 }
 
 }  // namespace vorelix::analyzer

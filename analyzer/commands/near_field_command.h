@@ -9,7 +9,8 @@
 
 namespace vorelix::analyzer {
 
-void near_field_command(AnalyzerIo& io, Model& model, const Constants& constants,
-                        Solution& solution);
+// The currents must solve the model as it stands (solve_currents).
+void near_field_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                        const Solution& solution);
 
 }  // namespace vorelix::analyzer

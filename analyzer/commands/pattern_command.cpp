@@ -9,12 +9,9 @@
 
 #include "analyzer/commands/power_level.h"
 #include "analyzer/commands/result_file.h"
-#include "analyzer/commands/solve_currents.h"
-#include "analyzer/dialogues/dialogue_text.h"
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/fields/far_field.h"
-#include "analyzer/fields/ground_reflection.h"
-#include "analyzer/fields/magnitude_phase.h"
+#include "analyzer/fields/pattern_rows.h"
 #include "analyzer/fields/row_blocks.h"
 #include "common/question.h"
 
@@ -23,12 +20,6 @@ using namespace common;
 
 namespace {
 
-// 2 pi over the impedance of free space: gain of one polarization per
-// squared volt at one metre and per watt of input power.
-constexpr Real kGainConstant = 0.0166779999f;
-constexpr Real kDecibelsPerNeper = 4.34299994f;  // 10 / ln 10
-constexpr Real kSmallestGain = 1E-30f;
-constexpr Real kNoGainDecibels = -999;
 constexpr Real kMaxAngle = 360;
 // Below it the field at 1 metre divided by the distance could overflow.
 constexpr Real kMinRadialDistance = 0.001f;
@@ -40,9 +31,7 @@ struct AngleRange {
 };
 
 struct PatternSettings {
-  char kind = 'D';
-  Real field_scale = 1;
-  Real radial_distance = 0;
+  PatternScale scale;
   AngleRange zenith;
   AngleRange azimuth;
 };
@@ -75,15 +64,11 @@ AngleRange ask_angles(AnalyzerIo& io, std::string_view prompt) {
   return range;
 }
 
-Real decibels(Real gain) {
-  return gain > kSmallestGain ? std::log(gain) * kDecibelsPerNeper : kNoGainDecibels;
-}
-
 void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSettings& s,
                    Real total_power) {
   TextOut& r = io.report;
   r.text(constants.star_rule).text("    PATTERN DATA    ").text(constants.star_rule).end_line();
-  if (s.kind == 'D') {
+  if (s.scale.kind == 'D') {
     r.text("ZENITH")
         .zone()
         .text("AZIMUTH")
@@ -106,12 +91,12 @@ void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSett
         .end_line();
     return;
   }
-  if (s.radial_distance > 0) {
-    r.tab(15).text("RADIAL DISTANCE = ").number(s.radial_distance).text(" METERS").end_line();
+  if (s.scale.radial_distance > 0) {
+    r.tab(15).text("RADIAL DISTANCE = ").number(s.scale.radial_distance).text(" METERS").end_line();
   }
   r.tab(15)
       .text("POWER LEVEL = ")
-      .number(total_power * s.field_scale * s.field_scale)
+      .number(total_power * s.scale.field_scale * s.scale.field_scale)
       .text(" WATTS")
       .end_line();
   r.text("ZENITH   AZIMUTH")
@@ -128,61 +113,12 @@ void write_heading(AnalyzerIo& io, const Constants& constants, const PatternSett
       .end_line();
 }
 
-// One direction of the pattern as data: the angles as written, and for kind
-// D the three gains in decibels, for kind V the scaled magnitudes and the
-// phases of the two components.  Kind D rows also carry their numbers in
-// free format, so that the formatting (each number goes to the report and
-// to the file) is done once and by the threads that compute the rows.
-struct PatternRow {
-  Real theta = 0, phi = 0;
-  Real db_v = 0, db_h = 0, db_t = 0;
-  Real mag_theta = 0, mag_phi = 0;
-  MagnitudePhase m_theta, m_phi;
-  FreeNumber theta_text, phi_text, db_v_text, db_h_text, db_t_text;
-};
-
-// Pure: reads the model and the solution only, so rows may be computed on
-// several threads at once.
-PatternRow pattern_row(const Model& model, const Constants& constants, const Solution& solution,
-                       const FarFieldSources& sources, const PatternSettings& s, Real gain_factor,
-                       Real theta, Real phi) {
-  FarField e = far_field(model, constants, solution, sources, theta, phi);
-  PatternRow row;
-  row.theta = theta;
-  row.phi = phi;
-  if (s.kind == 'D') {
-    const Real g_v = (e.e_theta.re * e.e_theta.re + e.e_theta.im * e.e_theta.im) * gain_factor;
-    const Real g_h = (e.e_phi.re * e.e_phi.re + e.e_phi.im * e.e_phi.im) * gain_factor;
-    const Real g_t = g_v + g_h;
-    row.db_v = decibels(g_v);
-    row.db_h = decibels(g_h);
-    row.db_t = decibels(g_t);
-    row.theta_text = free_number(theta);
-    row.phi_text = free_number(phi);
-    row.db_v_text = free_number(row.db_v);
-    row.db_h_text = free_number(row.db_h);
-    row.db_t_text = free_number(row.db_t);
-    return row;
-  }
-  if (s.radial_distance != 0) {
-    e.e_theta.re = e.e_theta.re / s.radial_distance;
-    e.e_theta.im = e.e_theta.im / s.radial_distance;
-    e.e_phi.re = e.e_phi.re / s.radial_distance;
-    e.e_phi.im = e.e_phi.im / s.radial_distance;
-  }
-  row.m_theta = magnitude_phase(constants, e.e_theta.re, e.e_theta.im);
-  row.m_phi = magnitude_phase(constants, e.e_phi.re, e.e_phi.im);
-  row.mag_theta = row.m_theta.magnitude * s.field_scale;
-  row.mag_phi = row.m_phi.magnitude * s.field_scale;
-  return row;
-}
-
 void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
                      const PatternRow& row) {
   TextOut& r = io.report;
   const Real theta = row.theta;
   const Real phi = row.phi;
-  if (s.kind == 'D') {
+  if (s.scale.kind == 'D') {
     r.number(row.theta_text)
         .tab(15)
         .number(row.phi_text)
@@ -232,11 +168,8 @@ void write_direction(AnalyzerIo& io, TextOut* file, const PatternSettings& s,
 
 }  // namespace
 
-void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution) {
-  if (model.solution_state != SolutionState::currents_valid &&
-      solve_currents(io, model, constants, solution) != SolveStatus::solved) {
-    return;
-  }
+void pattern_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution) {
   const Real total_power = solution.total_power;
   // Gains and fields are normalized to the input power.
   if (!total_power_usable(io, total_power, "PATTERN")) return;
@@ -250,8 +183,8 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, S
   io.report.text(" ").end_line();
 
   PatternSettings s;
-  s.kind = ask_one_of(io.console, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)", "DV");
-  if (s.kind == 'V') {
+  s.scale = gain_pattern(total_power);
+  if (ask_one_of(io.console, "CALCULATE PATTERN IN DBI OR VOLTS/METER (D/V)", "DV") == 'V') {
     io.console.out()
         .end_line()
         .text("PRESENT POWER LEVEL =  ")
@@ -260,44 +193,39 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, S
         .end_line();
     power_level =
         ask_power_level_changes(io, power_level, total_power, {"NEW POWER LEVEL = ", false});
-    s.field_scale = std::sqrt(power_level / total_power);
-    // A tiny input power: the quotient overflows, the quotient of the roots not.
-    if (!std::isfinite(s.field_scale)) {
-      s.field_scale = std::sqrt(power_level) / std::sqrt(total_power);
-    }
     io.console.out().end_line();
+    Real radial_distance = 0;
     for (;;) {
-      s.radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");
-      if (s.radial_distance < 0) s.radial_distance = 0;
-      if (s.radial_distance == 0 || s.radial_distance >= kMinRadialDistance) break;
+      radial_distance = ask_real(io.console, "RADIAL DISTANCE (METERS) ");
+      if (radial_distance < 0) radial_distance = 0;
+      if (radial_distance == 0 || radial_distance >= kMinRadialDistance) break;
       io.console.out().text("RADIAL DISTANCE MUST BE 0 OR AT LEAST .001 METERS").end_line();
     }
+    s.scale = field_pattern(total_power, power_level, radial_distance);
   }
   s.zenith = ask_angles(io, "ZENITH ANGLE : INITIAL,INCREMENT,NUMBER");
   s.azimuth = ask_angles(io, "AZIMUTH ANGLE: INITIAL,INCREMENT,NUMBER");
   io.report.text(" ").end_line();
 
-  std::ofstream stream;
-  std::string file_name;
-  std::unique_ptr<TextOut> file;
+  std::unique_ptr<ResultFile> result_file;
+  TextOut* file = nullptr;
   if (ask_yes_no(io.console, "FILE PATTERN (Y/N)")) {
     io.report.text(" ").end_line();
-    file_name = ask_and_create_result_file(io, "FILENAME (NAME.OUT)", stream);
-    file = std::make_unique<TextOut>(stream, "\r\n");
+    result_file = std::make_unique<ResultFile>(io, ResultFileQuestion{"FILENAME (NAME.OUT)"});
+    file = &result_file->out();
     // The count of directions can exceed 16 bits (181 x 361 for a full sphere).
     const std::int32_t directions = std::int32_t(s.zenith.count) * std::int32_t(s.azimuth.count);
     file->integer(directions)
         .text(",")
         .number(power_level)
         .text(",")
-        .text(std::string_view(&s.kind, 1))
+        .text(std::string_view(&s.scale.kind, 1))
         .end_line();
   }
 
   io.report.text(" ").end_line();
-  const Real gain_factor = kGainConstant / total_power;
   write_heading(io, constants, s, total_power);
-  if (file && s.kind == 'V') file->number(s.radial_distance).end_line();
+  if (file && s.scale.kind == 'V') file->number(s.scale.radial_distance).end_line();
 
   // Angles are accumulated by repeated single-precision addition and written
   // as accumulated: zenith fastest, restarting at each azimuth.
@@ -317,17 +245,14 @@ void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, S
   const std::int64_t directions = per_azimuth * static_cast<std::int64_t>(azimuths.size());
   const FarFieldSources sources = far_field_sources(model, constants);
   auto compute = [&](std::int64_t index) {
-    return pattern_row(model, constants, solution, sources, s, gain_factor,
+    return pattern_row(model, constants, solution, sources, s.scale,
                        zeniths[static_cast<std::size_t>(index % per_azimuth)],
                        azimuths[static_cast<std::size_t>(index / per_azimuth)]);
   };
-  auto write = [&](const PatternRow& row) { write_direction(io, file.get(), s, row); };
+  auto write = [&](const PatternRow& row) { write_direction(io, file, s, row); };
   compute_and_write_rows<PatternRow>(directions, row_thread_count(), compute, write);
 
-  if (file) {
-    file.reset();
-    close_result_file(stream, file_name);
-  }
+  if (result_file) result_file->close();
 }
 
 }  // namespace vorelix::analyzer

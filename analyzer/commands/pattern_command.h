@@ -9,6 +9,8 @@
 
 namespace vorelix::analyzer {
 
-void pattern_command(AnalyzerIo& io, Model& model, const Constants& constants, Solution& solution);
+// The currents must solve the model as it stands (solve_currents).
+void pattern_command(AnalyzerIo& io, const Model& model, const Constants& constants,
+                     const Solution& solution);
 
 }  // namespace vorelix::analyzer

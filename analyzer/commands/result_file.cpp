@@ -25,12 +25,15 @@ std::string ask_and_create_result_file(AnalyzerIo& io, const ResultFileQuestion&
       io.console.out().text(refused).end_line();
       continue;
     }
+    // The reason is taken before the echo, whose writes reset errno.
+    const bool created = static_cast<bool>(file);
+    const FatalFileError failure = created ? FatalFileError{} : file_error("create", name);
     // The echo keeps its place before the file's first line is written.
     if (io.echo()) {
       if (question.blank_line_before_echo) io.report.text(" ").end_line();
       io.report.text(question.echo_label).text(name).end_line();
     }
-    if (!file) throw file_error("create", name);
+    if (!created) throw failure;
     return name;
   }
 }
@@ -38,6 +41,15 @@ std::string ask_and_create_result_file(AnalyzerIo& io, const ResultFileQuestion&
 std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
                                        std::ofstream& file) {
   return ask_and_create_result_file(io, ResultFileQuestion{prompt}, file);
+}
+
+ResultFile::ResultFile(AnalyzerIo& io, const ResultFileQuestion& question)
+    : name_(ask_and_create_result_file(io, question, stream_)),
+      out_(std::make_unique<TextOut>(stream_, "\r\n", name_)) {}
+
+void ResultFile::close() {
+  out_->flush();
+  close_result_file(stream_, name_);
 }
 
 void close_result_file(std::ofstream& file, const std::string& name) {

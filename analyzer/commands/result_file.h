@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,24 @@ std::string ask_and_create_result_file(AnalyzerIo& io, std::string_view prompt,
 
 // Flushes and closes the file; a failed write ends the program.
 void close_result_file(std::ofstream& file, const std::string& name);
+
+// A result file of a command, open from its header to its last line: asked
+// for and created by ask_and_create_result_file, written through a checked
+// TextOut with CR LF line ends (a failed write ends the program).
+class ResultFile {
+ public:
+  ResultFile(AnalyzerIo& io, const ResultFileQuestion& question);
+  ResultFile(const ResultFile&) = delete;
+  ResultFile& operator=(const ResultFile&) = delete;
+
+  TextOut& out() { return *out_; }
+  // close_result_file: the program ends when the last writes fail.
+  void close();
+
+ private:
+  std::ofstream stream_;
+  std::string name_;
+  std::unique_ptr<TextOut> out_;
+};
 
 }  // namespace vorelix::analyzer

@@ -25,4 +25,16 @@ std::string free_integer(std::int32_t value) {
   return std::string(buffer, n);
 }
 
+bool pulse_number_accepted(Console& console, const Model& model, Real pulse) {
+  if (pulse > model.pulse_count) {
+    console.out().text("PULSE NUMBER EXCEEDS NUMBER OF PULSES...").end_line();
+    return false;
+  }
+  if (pulse < 1) {
+    console.out().text("PULSE NUMBER MUST BE 1 TO").integer(model.pulse_count).end_line();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vorelix::analyzer

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "analyzer/model/model.h"
 #include "common/console.h"
 #include "common/text_out.h"
 
@@ -14,6 +15,11 @@ using namespace common;
 
 // Shown by the sources and loads commands before any geometry has pulses.
 inline constexpr const char* kNoPulsesMessage = "NO PULSES YET...ENTER THE GEOMETRY FIRST (G)";
+
+// Checks the pulse number of a source or a load: refused, with the reason on
+// the console, above the pulse count or below 1 (the solver indexes the
+// pulse table with it).
+bool pulse_number_accepted(Console& console, const Model& model, Real pulse);
 
 // An echo line of the report: the prompt, ": ", then the values in the free
 // format separated by "," (| RELATIVE DIELECTRIC CONSTANT, CONDUCTIVITY:  13 , .005 |).

@@ -12,8 +12,10 @@
 namespace vorelix::analyzer {
 using namespace common;
 
-// Above it the wavelength is so short that the kernel's phases and the
-// matrix elements of any wire lose every digit.
+// A bound on the typed value, far below where the arithmetic fails: a model
+// scaled to the wavelength gives the same impedance from 7 MHz to about
+// 1E20 MHz, and only from about 1E21 MHz does the square of the wave number
+// overflow single precision (every matrix then comes out singular).
 inline constexpr Real kMaxFrequencyMhz = 1E9f;
 inline constexpr const char* kFrequencyRangeMessage = "FREQUENCY MUST BE AT MOST 1E9 MHZ";
 

@@ -9,7 +9,8 @@
 namespace vorelix::analyzer {
 using namespace common;
 
-void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) {
+void frequency_dialogue(AnalyzerIo& io, Model& model, Session& session,
+                        const Constants& constants) {
   TextOut& screen = io.console.out();
   screen.end_line();
   Real frequency = 0;
@@ -34,7 +35,7 @@ void frequency_dialogue(AnalyzerIo& io, Model& model, const Constants& constants
   }
   const Real wavelength = set_frequency(model, constants, frequency);
   io.report.text("    WAVE LENGTH = ").number(wavelength).text(" METERS").end_line();
-  model.solution_state = SolutionState::matrix_stale;
+  session.solution_state = SolutionState::matrix_stale;
 }
 
 }  // namespace vorelix::analyzer

@@ -16,8 +16,6 @@ using namespace common;
 
 namespace {
 
-bool same_end(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // The coordinates table of one wire, written when its connections are known.
 void print_coordinates(TextOut& report, const WireEntry& entry, EndCodes codes, Real radius) {
   report.text("            COORDINATES")
@@ -102,7 +100,7 @@ Entry keyboard_wire(AnalyzerIo& io, Model& model, int wire, WireEntry& entry, En
     entry.end2 = ask_end(io, model, "   END TWO COORDINATES (X,Y,Z)");
     // Ends that differ by less than single precision can square are as good
     // as equal: the wire would have no direction.
-    if (same_end(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
+    if (same_point(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
       screen.text("ZERO LENGTH WIRE.").end_line();
       blank_line = false;
       continue;
@@ -128,7 +126,7 @@ Entry keyboard_wire(AnalyzerIo& io, Model& model, int wire, WireEntry& entry, En
 
 // The antenna geometry report.  Returns false, after the console message,
 // when the antenna has no pulse.
-bool print_geometry_report(AnalyzerIo& io, Model& model) {
+bool print_geometry_report(AnalyzerIo& io, const Model& model) {
   TextOut& report = io.report;
   report.text(" ").end_line();
   report.text("                  **** ANTENNA GEOMETRY ****").end_line();
@@ -193,7 +191,6 @@ bool print_geometry_report(AnalyzerIo& io, Model& model) {
           .end_line();
     }
   }
-  replace_free_codes(model);
   return true;
 }
 
@@ -207,29 +204,29 @@ std::int16_t ask_wire_count(AnalyzerIo& io) {
 
 }  // namespace
 
-void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
+void geometry_dialogue(AnalyzerIo& io, Model& model, Session& session, const Constants& constants,
                        GeometryDeck& deck) {
   TextOut& screen = io.console.out();
   bool back_to_count = false;  // returning to the wire-count question only
   for (;;) {
     if (!back_to_count) screen.end_line();
-    if (back_to_count && model.deck_pending == 1) {
+    if (back_to_count && session.deck_pending) {
       // The deck's geometry could not be used; the records after those
       // already read belong to it, so the geometry comes from the keyboard.
       screen.text("GEOMETRY DECK NOT USED...ENTER THE GEOMETRY AT THE KEYBOARD").end_line();
-      model.deck_pending = 0;
+      session.deck_pending = false;
       deck.close();
     }
     back_to_count = false;
 
-    if (model.deck_pending != 1) {
+    if (!session.deck_pending) {
       const std::int16_t count = ask_wire_count(io);
       if (count == 0) {
         // No geometry is left: the tables may hold an abandoned entry, so
         // every command that needs currents says so until G is run again.
         model.wire_count = 0;
         model.pulse_count = 0;
-        model.solution_state = SolutionState::matrix_stale;
+        session.solution_state = SolutionState::matrix_stale;
         deck.close();
         return;
       }
@@ -241,14 +238,14 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
     }
     // The tables are rebuilt from here on: the solution no longer fits them.
     model.pulse_count = 0;
-    model.solution_state = SolutionState::matrix_stale;
+    session.solution_state = SolutionState::matrix_stale;
 
     bool restart = false;
     for (int w = 1; w <= model.wire_count && !restart && !back_to_count; ++w) {
       WireEntry entry;
       EndCodes codes;
-      if (model.deck_pending == 1) {
-        entry = read_deck_wire(io, model, deck, w);
+      if (session.deck_pending) {
+        entry = read_deck_wire(io, model, session, deck, w);
         codes = connect_and_print(io, model, w, entry);
       } else if (keyboard_wire(io, model, w, entry, codes) == Entry::restart) {
         restart = true;
@@ -265,26 +262,28 @@ void geometry_dialogue(AnalyzerIo& io, Model& model, const Constants& constants,
       back_to_count = true;
       continue;
     }
+    // The report shows free ends as 0; the solver needs their final codes.
+    replace_free_codes(model);
 
     screen.end_line();
     deck.close();
     bool ask_change = true;
-    if (model.deck_pending == 1) {
-      model.deck_pending = 0;
+    if (session.deck_pending) {
+      session.deck_pending = false;
       ask_change = !io.echo();
     }
     if (ask_change && ask_yes_no(io.console, "    CHANGE GEOMETRY (Y/N) ")) continue;
     break;
   }
-  sources_dialogue(io, model, constants);
-  loads_dialogue(io, model);
-  model.solution_state = SolutionState::matrix_stale;
+  sources_dialogue(io, model, session, constants);
+  loads_dialogue(io, model, session);
+  session.solution_state = SolutionState::matrix_stale;
 }
 
-void geometry_command(AnalyzerIo& io, Model& model, const Constants& constants,
+void geometry_command(AnalyzerIo& io, Model& model, Session& session, const Constants& constants,
                       GeometryDeck& deck) {
   environment_dialogue(io, model);
-  geometry_dialogue(io, model, constants, deck);
+  geometry_dialogue(io, model, session, constants, deck);
 }
 
 }  // namespace vorelix::analyzer

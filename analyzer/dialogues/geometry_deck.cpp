@@ -1,5 +1,9 @@
 #include "analyzer/dialogues/geometry_deck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -46,16 +50,13 @@ Real real_at(const Record& record, std::size_t offset) {
 
 // The deck was written for a ground plane that the wire dips below: ask once
 // whether to give up or to lift such ends to the ground.
-void handle_negative_z(AnalyzerIo& io, Model& model, Vec3& end1, Vec3& end2) {
-  if (model.convert_negative_z != 1) {
+void handle_negative_z(AnalyzerIo& io, Session& session, Vec3& end1, Vec3& end2) {
+  if (!session.convert_negative_z) {
     io.console.out().text("NEGATIVE Z VALUE ENCOUNTERED FOR GROUND PLANE.").end_line();
-    for (;;) {
-      const std::string answer =
-          ask_text(io.console, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ");
-      if (answer == "A") throw QuitProgram{};
-      if (answer == "C") break;
+    if (ask_one_of(io.console, "ABORT OR CONVERT NEGATIVE Z VALUE TO ZERO (A/C)? ", "AC") == 'A') {
+      throw QuitProgram{};
     }
-    model.convert_negative_z = 1;
+    session.convert_negative_z = true;
   }
   if (end1.z < 0) end1.z = 0;
   if (end2.z < 0) end2.z = 0;
@@ -79,9 +80,34 @@ void GeometryDeck::close() {
   file_ = nullptr;
 }
 
-void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
+namespace {
+
+// Opens the deck for reading when it is a regular file.  The open does not
+// wait (a FIFO of that name would hold the program before its first
+// question) and the type is that of the file opened, not of a name looked up
+// before.  Returns nullptr with errno set when the open fails; throws
+// FatalFileError for a file of another type.
+std::FILE* open_regular_deck() {
+  errno = 0;
+  const int fd = ::open(kGeometryDeckName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FatalFileError{std::string("Cannot open file ") + kGeometryDeckName +
+                         ": it is not a regular file (a FIFO, a device or a directory)"};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
+void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck) {
   deck.close();
-  deck.file_ = std::fopen(kGeometryDeckName, "rb");
+  deck.file_ = open_regular_deck();
   if (deck.file_ == nullptr) {
     if (errno != ENOENT) throw file_error("open", kGeometryDeckName);
     std::FILE* created = std::fopen(kGeometryDeckName, "wb");
@@ -92,7 +118,7 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
   }
   deck.next_record_ = 2;
   const std::int16_t count = integer_at(read_record(deck.file_, 1), 0);
-  model.deck_pending = 0;
+  session.deck_pending = false;
   model.wire_count = 0;
   if (count > kMaxWires) {
     io.console.out()
@@ -105,11 +131,12 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck) {
   }
   if (count > 0) {
     model.wire_count = count;
-    model.deck_pending = 1;
+    session.deck_pending = true;
   }
 }
 
-WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire) {
+WireEntry read_deck_wire(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck,
+                         int wire) {
   const Record record = deck.is_open() ? read_record(deck.file_, deck.next_record_) : Record{};
   ++deck.next_record_;
   WireEntry entry;
@@ -120,13 +147,11 @@ WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int w
   model.wires[wire].radius = radius;
 
   if (over_ground(model) && (entry.end2.z < 0 || entry.end1.z < 0)) {
-    handle_negative_z(io, model, entry.end1, entry.end2);
+    handle_negative_z(io, session, entry.end1, entry.end2);
   }
   io.report.text(" ").end_line();
   io.report.text("WIRE NO.").integer(wire).end_line();
-  if ((entry.end1.x == entry.end2.x && entry.end1.y == entry.end2.y &&
-       entry.end1.z == entry.end2.z) ||
-      wire_length(entry.end1, entry.end2) == 0) {
+  if (same_point(entry.end1, entry.end2) || wire_length(entry.end1, entry.end2) == 0) {
     // With the report on a printer or a disk the console would not show
     // which record is at fault (a vertical wire wholly below a ground plane
     // becomes one after answer C), so name it under the message.

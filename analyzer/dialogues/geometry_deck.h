@@ -6,10 +6,12 @@
 
 #include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/model.h"
+#include "analyzer/model/session.h"
+#include "common/reserved_files.h"
 
 namespace vorelix::analyzer {
 
-inline constexpr const char* kGeometryDeckName = "VORELIX.INP";
+inline constexpr const char* kGeometryDeckName = common::kGeometryDeckFile;
 
 // The open deck and the position of the next wire record.
 class GeometryDeck {
@@ -27,12 +29,12 @@ class GeometryDeck {
 };
 
 // Start-up: opens the deck (creating it empty when absent), reads its header
-// into wire_count and sets deck_pending when it holds wires.  A header count
+// into wire_count and sets the session's deck_pending when it holds wires.  A header count
 // above 50 is refused with a message on the console and a negative one
 // counts as no deck; both leave wire_count 0 and the geometry to the
 // keyboard.  Throws FatalFileError when the deck can be neither opened nor
 // created.
-void open_geometry_deck(AnalyzerIo& io, Model& model, GeometryDeck& deck);
+void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck);
 
 // One wire as entered: its number of segments (as typed) and its two ends.
 struct WireEntry {
@@ -47,6 +49,7 @@ struct WireEntry {
 // connection search.  Throws QuitProgram, after its console message, for a
 // wire of zero length, a segment count below 1 or a radius not above 0, and
 // for the answer A.
-WireEntry read_deck_wire(AnalyzerIo& io, Model& model, GeometryDeck& deck, int wire);
+WireEntry read_deck_wire(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck,
+                         int wire);
 
 }  // namespace vorelix::analyzer

@@ -15,24 +15,11 @@ constexpr const char* kLumpedPrompt = "PULSE NO.,RESISTANCE,REACTANCE";
 constexpr const char* kSparamPrompt = "PULSE NO., ORDER OF S-PARAMETER FUNCTION";
 constexpr const char* kCoefficientPrompt = "NUMERATOR, DENOMINATOR COEFFICIENTS OF S^";
 
-// Checks a load's pulse number; prints the reason when it is refused.
-bool pulse_accepted(AnalyzerIo& io, const Model& model, Real pulse) {
-  if (pulse > model.pulse_count) {
-    io.console.out().text("PULSE NUMBER EXCEEDS NUMBER OF PULSES...").end_line();
-    return false;
-  }
-  if (pulse < 1) {
-    io.console.out().text("PULSE NUMBER MUST BE 1 TO").integer(model.pulse_count).end_line();
-    return false;
-  }
-  return true;
-}
-
 void enter_lumped_load(AnalyzerIo& io, const Model& model, Load& load) {
   Real pulse = 0, resistance = 0, reactance = 0;
   do {
     ask(io.console, kLumpedPrompt, {real_item(pulse), real_item(resistance), real_item(reactance)});
-  } while (!pulse_accepted(io, model, pulse));
+  } while (!pulse_number_accepted(io.console, model, pulse));
   load.pulse = pulse;
   load.coefficient[1][1] = resistance;
   load.coefficient[2][1] = reactance;
@@ -47,7 +34,7 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
     // a bare "? ".
     ask(io.console, with_prompt ? kSparamPrompt : "", {real_item(pulse), real_item(order)});
     with_prompt = true;
-    if (!pulse_accepted(io, model, pulse)) continue;
+    if (!pulse_number_accepted(io.console, model, pulse)) continue;
     if (order > kMaxSparamOrder) {
       io.console.out().text("ORDER ABOVE 8 - ENTER PULSE NO. AND ORDER AGAIN").end_line();
       with_prompt = false;
@@ -87,13 +74,13 @@ void enter_sparam_load(AnalyzerIo& io, const Model& model, Load& load) {
 
 }  // namespace
 
-void loads_dialogue(AnalyzerIo& io, Model& model) {
+void loads_dialogue(AnalyzerIo& io, Model& model, Session& session) {
   TextOut& screen = io.console.out();
   screen.end_line();
   if (model.pulse_count < 1) {
     // No geometry has been entered yet: no load could be placed.
     screen.text(kNoPulsesMessage).end_line();
-    model.solution_state = SolutionState::matrix_stale;
+    session.solution_state = SolutionState::matrix_stale;
     return;
   }
   std::int16_t count = 0;
@@ -118,7 +105,7 @@ void loads_dialogue(AnalyzerIo& io, Model& model) {
       }
     }
   }
-  model.solution_state = SolutionState::matrix_stale;
+  session.solution_state = SolutionState::matrix_stale;
 }
 
 }  // namespace vorelix::analyzer

@@ -4,27 +4,22 @@
 #include <filesystem>
 #include <system_error>
 
-#include "analyzer/dialogues/geometry_deck.h"
-#include "common/file_identity.h"
+#include "common/reserved_files.h"
 
 namespace vorelix::analyzer {
 using namespace common;
 
 std::string reserved_file_message(const std::string& name, const std::string& report_file) {
-  const char* what = nullptr;
-  if (!report_file.empty() && same_file(name, report_file)) {
-    what = " IS THE OPEN REPORT FILE";
-  } else if (same_file(name, kPrinterSpoolName)) {
-    what = " IS THE PRINTER SPOOL FILE";
-  } else if (same_file(name, kGeometryDeckName)) {
-    what = " IS THE GEOMETRY DECK";
-  }
-  if (what == nullptr) return {};
-  return name + what + " - TYPE ANOTHER NAME";
+  const ReservedFile reserved[] = {
+      {report_file, "THE OPEN REPORT FILE"}, printer_spool_reserved(), geometry_deck_reserved()};
+  return common::reserved_file_message(name, reserved);
 }
 
-std::string open_unless_reserved(std::ofstream& file, const std::string& name,
-                                 std::ios::openmode mode, const std::string& report_file) {
+namespace {
+
+template <class File>
+std::string open_file_unless_reserved(File& file, const std::string& name, std::ios::openmode mode,
+                                      const std::string& report_file) {
   std::string message = reserved_file_message(name, report_file);
   if (!message.empty()) return message;
   std::error_code ec;
@@ -38,6 +33,18 @@ std::string open_unless_reserved(std::ofstream& file, const std::string& name,
     std::filesystem::remove(name, ec);
   }
   return message;
+}
+
+}  // namespace
+
+std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file) {
+  return open_file_unless_reserved(file, name, mode, report_file);
+}
+
+std::string open_unless_reserved(SignalSafeFile& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file) {
+  return open_file_unless_reserved(file, name, mode, report_file);
 }
 
 }  // namespace vorelix::analyzer

@@ -7,12 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "common/reserved_files.h"
+#include "common/signal_safe_file.h"
+
 namespace vorelix::analyzer {
 
-// The printer has no device here: its output is spooled to this file in the
-// current directory, form feeds included, for the user to print.  Each run
-// appends to it.
-inline constexpr const char* kPrinterSpoolName = "LPT1.PRN";
+// The printer's spool file (common/reserved_files.h); each run appends to it.
+inline constexpr const char* kPrinterSpoolName = common::kPrinterSpoolFile;
 
 // Why `name` may not be written, as the line the user is shown (for example
 // "RUN.OUT IS THE OPEN REPORT FILE - TYPE ANOTHER NAME"), or an empty text
@@ -27,6 +28,8 @@ std::string reserved_file_message(const std::string& name, const std::string& re
 // Returns an empty text otherwise; whether the open succeeded the caller
 // tests on `file`, with errno set by the open.
 std::string open_unless_reserved(std::ofstream& file, const std::string& name,
+                                 std::ios::openmode mode, const std::string& report_file);
+std::string open_unless_reserved(common::SignalSafeFile& file, const std::string& name,
                                  std::ios::openmode mode, const std::string& report_file);
 
 }  // namespace vorelix::analyzer

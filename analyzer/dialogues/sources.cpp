@@ -16,7 +16,7 @@ constexpr const char* kSourcePrompt = "PULSE NO., VOLTAGE MAGNITUDE, PHASE (DEGR
 
 }  // namespace
 
-void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) {
+void sources_dialogue(AnalyzerIo& io, Model& model, Session& session, const Constants& constants) {
   TextOut& screen = io.console.out();
   screen.end_line();
   if (model.pulse_count < 1) {
@@ -44,12 +44,8 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
     Real pulse = 0, magnitude = 0, phase = 0;
     for (;;) {
       ask(io.console, kSourcePrompt, {real_item(pulse), real_item(magnitude), real_item(phase)});
-      if (pulse > model.pulse_count) {
-        screen.text("PULSE NUMBER EXCEEDS NUMBER OF PULSES...").end_line();
-      } else if (pulse < 1) {
-        // The solver indexes the pulse table with it.
-        screen.text("PULSE NUMBER MUST BE 1 TO").integer(model.pulse_count).end_line();
-      } else if (!in_magnitude_range(magnitude, kMaxVoltage)) {
+      if (!pulse_number_accepted(io.console, model, pulse)) continue;
+      if (!in_magnitude_range(magnitude, kMaxVoltage)) {
         screen.text(kVoltageRangeMessage).end_line();
       } else {
         break;
@@ -61,8 +57,8 @@ void sources_dialogue(AnalyzerIo& io, Model& model, const Constants& constants) 
     source.voltage_re = std::cos(phase * constants.deg_to_rad) * magnitude;
     source.voltage_im = std::sin(phase * constants.deg_to_rad) * magnitude;
   }
-  if (model.solution_state == SolutionState::currents_valid) {
-    model.solution_state = SolutionState::factored;
+  if (session.solution_state == SolutionState::currents_valid) {
+    session.solution_state = SolutionState::factored;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "analyzer/commands/current_command.h"
 #include "analyzer/commands/near_field_command.h"
 #include "analyzer/commands/pattern_command.h"
+#include "analyzer/commands/solve_currents.h"
 #include "analyzer/dialogues/environment.h"
 #include "analyzer/dialogues/frequency.h"
 #include "analyzer/dialogues/geometry.h"
@@ -18,6 +19,7 @@
 #include "analyzer/driver/report_channel.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/model/session.h"
 #include "analyzer/solver/solution.h"
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
@@ -65,25 +67,50 @@ void quit_sequence(ReportChannel& channel, GeometryDeck& deck) {
   close_report_channel(channel);
 }
 
+// The model, its solution and what the dialogues remember, for one session.
+struct SessionState {
+  Model model;
+  Solution solution;
+  Session session;
+};
+
+// Whether currents that solve the model exist, solving first when they do
+// not: C solves (and reports the source data) every time, P and N only when
+// the currents are not valid.
+bool currents_ready(AnalyzerIo& io, SessionState& state, const Constants& constants, bool always) {
+  if (!always && state.session.solution_state == SolutionState::currents_valid) return true;
+  return solve_currents(io, state.model, state.session, constants, state.solution) ==
+         SolveStatus::solved;
+}
+
 // One menu command; returns false for Q.
-bool run_command(const std::string& letter, AnalyzerIo& io, Model& model,
-                 const Constants& constants, Solution& solution, GeometryDeck& deck) {
+bool run_command(const std::string& letter, AnalyzerIo& io, SessionState& state,
+                 const Constants& constants, GeometryDeck& deck) {
+  Model& model = state.model;
+  Session& session = state.session;
+  const Solution& solution = state.solution;
   if (letter == "F") {
-    frequency_dialogue(io, model, constants);
+    frequency_dialogue(io, model, session, constants);
   } else if (letter == "P") {
-    pattern_command(io, model, constants, solution);
+    if (currents_ready(io, state, constants, false)) {
+      pattern_command(io, model, constants, solution);
+    }
   } else if (letter == "X") {
-    sources_dialogue(io, model, constants);
+    sources_dialogue(io, model, session, constants);
   } else if (letter == "E") {
     environment_command(io, model);
   } else if (letter == "G") {
-    geometry_command(io, model, constants, deck);
+    geometry_command(io, model, session, constants, deck);
   } else if (letter == "C") {
-    current_command(io, model, constants, solution);
+    if (currents_ready(io, state, constants, true)) {
+      current_command(io, model, constants, solution);
+    }
   } else if (letter == "L") {
-    loads_dialogue(io, model);
+    loads_dialogue(io, model, session);
   } else if (letter == "N") {
-    near_field_command(io, model, constants, solution);
+    if (currents_ready(io, state, constants, false)) {
+      near_field_command(io, model, constants, solution);
+    }
   } else if (letter == "Q") {
     return false;
   }
@@ -97,8 +124,7 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
   ReportChannel channel;
   GeometryDeck deck;
   // The tables are large enough to keep off the stack.
-  auto model = std::make_unique<Model>();
-  auto solution = std::make_unique<Solution>();
+  auto state = std::make_unique<SessionState>();
   int status = kExitNormal;
 
   console.set_colours();
@@ -108,11 +134,11 @@ int run_analyzer(std::istream& in, std::ostream& out, ConsoleMode mode, const Cl
       open_report_channel(console, channel);
       AnalyzerIo io{console, *channel.out, channel.report_choice, clock, report_file(channel)};
       print_banner(io.report, constants, clock);
-      define_problem(io, *model, constants, deck);
+      define_problem(io, state->model, state->session, constants, deck);
       for (;;) {
         print_menu(console.out(), constants);
         const std::string letter = ask_text(console, "   COMMAND ");
-        if (!run_command(letter, io, *model, constants, *solution, deck)) break;
+        if (!run_command(letter, io, *state, constants, deck)) break;
       }
     } catch (const EndOfInput&) {
       // End of the keyboard input: leave as after Q, but tell a script that

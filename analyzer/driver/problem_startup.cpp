@@ -6,11 +6,12 @@
 
 namespace vorelix::analyzer {
 
-void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck) {
-  frequency_dialogue(io, model, constants);
+void define_problem(AnalyzerIo& io, Model& model, Session& session, const Constants& constants,
+                    GeometryDeck& deck) {
+  frequency_dialogue(io, model, session, constants);
   environment_dialogue(io, model);
-  open_geometry_deck(io, model, deck);
-  geometry_dialogue(io, model, constants, deck);
+  open_geometry_deck(io, model, session, deck);
+  geometry_dialogue(io, model, session, constants, deck);
 }
 
 }  // namespace vorelix::analyzer

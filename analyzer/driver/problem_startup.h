@@ -7,11 +7,13 @@
 #include "analyzer/dialogues/geometry_deck.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/model/session.h"
 
 namespace vorelix::analyzer {
 
 // Runs the dialogues in start-up order.  Throws what they throw: EndOfInput,
 // QuitProgram (the geometry deck's fatal conditions), FatalFileError.
-void define_problem(AnalyzerIo& io, Model& model, const Constants& constants, GeometryDeck& deck);
+void define_problem(AnalyzerIo& io, Model& model, Session& session, const Constants& constants,
+                    GeometryDeck& deck);
 
 }  // namespace vorelix::analyzer

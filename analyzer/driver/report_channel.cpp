@@ -48,14 +48,25 @@ void open_report_channel(Console& console, ReportChannel& channel) {
       // report ended by the quit form feed, while a disk report starts afresh.
       errno = 0;
       channel.file.open(path, std::ios::binary | std::ios::app);
+      // One run's report at a time: two runs printing at once would tear
+      // each other's lines.
+      if (channel.file.is_open() && !channel.file.lock([&] {
+            console.out().text(kPrinterBusyMessage).end_line();
+            console.out().flush();
+          })) {
+        const FatalFileError error = file_error("lock", path);
+        channel.file.close();
+        throw error;
+      }
     }
-    if (!channel.file) throw file_error("create report", path);
+    if (!channel.file.is_open()) throw file_error("create report", path);
     break;
   }
   if (channel.report_choice == 'C') {
     channel.out = &console.out();
   } else {
-    channel.file_out = std::make_unique<TextOut>(channel.file, "\r\n", report_file(channel));
+    channel.file.flush_on_termination_signals();
+    channel.file_out = std::make_unique<TextOut>(channel.file_stream, "\r\n", report_file(channel));
     channel.out = channel.file_out.get();
   }
   console.clear_screen();
@@ -65,13 +76,10 @@ void close_report_channel(ReportChannel& channel) {
   if (channel.out) channel.out->flush();
   if (channel.file.is_open()) {
     errno = 0;
-    channel.file.close();
-    if (channel.file.fail()) throw file_error("write", report_file(channel));
+    if (!channel.file.close()) throw file_error("write", report_file(channel));
   }
 }
 
-void abandon_report_channel(ReportChannel& channel) {
-  if (channel.file.is_open()) channel.file.close();
-}
+void abandon_report_channel(ReportChannel& channel) { channel.file.close(); }
 
 }  // namespace vorelix::analyzer

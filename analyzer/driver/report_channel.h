@@ -2,21 +2,29 @@
 // start-up and closed by the quit sequence.
 #pragma once
 
-#include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "analyzer/dialogues/reserved_files.h"
 #include "common/console.h"
+#include "common/signal_safe_file.h"
 #include "common/text_out.h"
 
 namespace vorelix::analyzer {
 using namespace common;
 
+// Shown when another run holds the printer spool; this run waits for it.
+inline constexpr const char* kPrinterBusyMessage =
+    "LPT1.PRN IS IN USE BY ANOTHER RUN - WAITING FOR IT TO END";
+
 struct ReportChannel {
   char report_choice = 'C';  // 'C', 'P' or 'D'
   std::string report_name;   // "SCRN:", "LPT1:" or the disk file name
-  std::ofstream file;
+  // Written out when SIGINT or SIGTERM ends the run; the spool is locked
+  // while it is open.
+  SignalSafeFile file;
+  std::ostream file_stream{&file};
   std::unique_ptr<TextOut> file_out;  // checked: a failed write throws
   TextOut* out = nullptr;             // the console's TextOut, or file_out
 };
@@ -27,9 +35,11 @@ void ask_report_channel(Console& console, ReportChannel& channel);
 
 // Asks as ask_report_channel does, opens the channel and clears the screen.
 // A disk file is created or emptied; the printer spool is created or appended
-// to.  A disk name naming the printer spool or the geometry deck is refused
-// with a message and the channel question comes again.  Throws
-// FatalFileError when the file cannot be created.
+// to, and locked until the channel is closed (a run that finds it locked by
+// another says so and waits for it).  The report file is written out when
+// SIGINT or SIGTERM ends the run.  A disk name naming the printer spool or the geometry deck is
+// refused with a message and the channel question comes again.  Throws FatalFileError when the file
+// cannot be created.
 void open_report_channel(Console& console, ReportChannel& channel);
 
 // The file name behind a report name: the spool file for "LPT1:".

@@ -80,8 +80,8 @@ CentreView reflected_centre_view(const Model& model, const SurfaceImpedances& im
 }
 
 // A half seen directly, or as an image in a perfectly conducting ground
-// (image_sign -1).
-void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real image_sign,
+// (sign -1).
+void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real sign,
                      bool ground_pulse, MomentSum& a) {
   const Complex j{current.re * wire.f, current.im * wire.f};
   if (ground_pulse) {
@@ -92,8 +92,8 @@ void add_direct_half(Complex current, const FarFieldSources::Half& wire, Real im
     a.z.im = a.z.im + w * j.im;
     return;
   }
-  const Real wx = image_sign * wire.dir_x;
-  const Real wy = image_sign * wire.dir_y;
+  const Real wx = sign * wire.dir_x;
+  const Real wy = sign * wire.dir_y;
   a.x.re = a.x.re + wx * j.re;
   a.x.im = a.x.im + wx * j.im;
   a.y.re = a.y.re + wy * j.re;
@@ -174,20 +174,20 @@ FarField far_field(const Model& model, const Constants& constants, const Solutio
   MomentSum a{};
   UnscreenedReflections shared;
   const int passes = over_ground(model) ? 2 : 1;
-  for (int pass = 1; pass <= passes; ++pass) {
-    const Real image_sign = pass == 1 ? Real(1) : Real(-1);
-    if (image_sign > 0 || over_perfect_ground(model)) {
+  for (int pass = 0; pass < passes; ++pass) {
+    const Real sign = static_cast<Real>(image_sign(pass));
+    if (sign > 0 || over_perfect_ground(model)) {
       for (int p = 1; p <= sources.pulse_count; ++p) {
         const FarFieldSources::PulseSource& src = sources.pulses[p];
         // A ground pulse's image is already part of its direct contribution.
-        if (pass == 2 && src.ground) continue;
-        const Phase phase = phase_of(
-            ((src.x * dir.r_x) + (src.y * dir.r_y) + ((src.z * image_sign) * dir.cos_theta)) *
-            model.wave_number);
+        if (pass == 1 && src.ground) continue;
+        const Phase phase =
+            phase_of(((src.x * dir.r_x) + (src.y * dir.r_y) + ((src.z * sign) * dir.cos_theta)) *
+                     model.wave_number);
         const Complex current = phased_current(solution, p, phase);
         // One or two halves.
-        if (src.half_count > 0) add_direct_half(current, src.half[0], image_sign, src.ground, a);
-        if (src.half_count > 1) add_direct_half(current, src.half[1], image_sign, src.ground, a);
+        if (src.half_count > 0) add_direct_half(current, src.half[0], sign, src.ground, a);
+        if (src.half_count > 1) add_direct_half(current, src.half[1], sign, src.ground, a);
       }
     } else {
       for (int p = 1; p <= sources.pulse_count; ++p) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analyzer/fields/field_scale.h"
 #include "analyzer/solver/kernel_integral_inline.h"
 
 namespace vorelix::analyzer {
@@ -133,7 +134,7 @@ VectorPotential pulse_potential(const NearFieldSources::PulseSource& src, const 
                                 int i) {
   const Complex psi1 = psi[src.first_half + 2 * i];
   const Complex psi2 = psi[src.first_half + 2 * i + 1];
-  const Real kr = static_cast<Real>(source_image_sign(i));
+  const Real kr = static_cast<Real>(image_sign(i));
   VectorPotential a;
   a.x.re = src.x2 * psi2.re + src.x1 * psi1.re;
   a.x.im = src.x2 * psi2.im + src.x1 * psi1.im;
@@ -165,7 +166,7 @@ PotentialSum potential_sum(const Model& model, const FieldRules& rules, const So
     const Complex current = pulse_current(solution, p);
     for (int i = 0; i < src.images; ++i) {
       const VectorPotential a = pulse_potential(src, psi, i);
-      const Real kr = static_cast<Real>(source_image_sign(i));
+      const Real kr = static_cast<Real>(image_sign(i));
       const Real ire = kr * current.re;
       const Real iim = kr * current.im;
       sum.x.re = sum.x.re + (ire * a.x.re - iim * a.x.im);
@@ -212,7 +213,7 @@ NearFieldSources near_field_sources(const Model& model) {
     src.images = (model.environment < 0 && !ground) ? 2 : 1;
     const Real c = static_cast<Real>(centre);
     for (int i = 0; i < src.images; ++i) {
-      const int k = source_image_sign(i);
+      const int k = image_sign(i);
       src.before[i] = field_half_before_piece(model, c - Real(0.5), centre, wire1, k);
       src.after[i] = field_half_after_piece(model, centre, c + Real(0.5), wire2, k);
       src.before_segment[i] = segment_index(sources, model, centre - 1, wire1, k);
@@ -231,11 +232,6 @@ NearFieldSources near_field_sources(const Model& model) {
         model, sources.segments[n], sources.segment_points.data(), sources.segment_point_count);
   }
   return sources;
-}
-
-Complex near_electric_component(const Model& model, const Constants& constants,
-                                const Solution& solution, Vec3 point, int axis) {
-  return near_electric_field(model, constants, solution, point).component[axis];
 }
 
 FieldVector near_electric_field(const Model& model, const Constants& constants,
@@ -287,7 +283,7 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
       // -I / length.
       const Real* before = charge[src.before_segment[i]];
       const Real* after = charge[src.after_segment[i]];
-      const Real kr = static_cast<Real>(source_image_sign(i));
+      const Real kr = static_cast<Real>(image_sign(i));
       for (int axis = 0; axis < 3; ++axis) {
         const Vec3& da = d[axis];
         // k^2 delta times the axis component of the vector potential.
@@ -361,9 +357,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
 
 Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,
                       Real power_level, Real total_power) {
-  Real scale = std::sqrt(power_level / total_power);
-  // A tiny input power: the quotient overflows, the quotient of the roots not.
-  if (!std::isfinite(scale)) scale = std::sqrt(power_level) / std::sqrt(total_power);
+  Real scale = field_scale(power_level, total_power);
   if (kind == FieldKind::magnetic) {
     scale = scale / (model.difference_step * constants.pi);
     scale = scale * Real(0.25);
@@ -371,12 +365,17 @@ Real near_field_scale(const Model& model, const Constants& constants, FieldKind 
   return scale;
 }
 
-Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components) {
+namespace {
+
+// The peak from the magnitudes divided by `scale`, in units of `scale`.
+Real unit_peak(const Constants& constants, const std::array<MagnitudePhase, 3>& components,
+               Real scale) {
   Real sum_mm = 0;
   Real sum_cos = 0;
   Real sum_sin = 0;
   for (const MagnitudePhase& c : components) {
-    const Real m2 = c.magnitude * c.magnitude;
+    const Real m = scale == 1 ? c.magnitude : c.magnitude / scale;
+    const Real m2 = m * m;
     const Real angle = c.phase * constants.deg_to_rad;
     sum_mm = sum_mm + m2;
     sum_cos = sum_cos + m2 * std::cos(2 * angle);
@@ -387,6 +386,28 @@ Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>&
   const Real squares = sum_cos * sum_cos + sum_sin * sum_sin;
   const Real root = std::isfinite(squares) ? std::sqrt(squares) : std::hypot(sum_cos, sum_sin);
   return std::sqrt(sum_mm * Real(0.5) + root * Real(0.5));
+}
+
+// Below it the fourth powers of the field fall among the subnormal numbers
+// of single precision and lose their digits (a source of some 3E-11 V and
+// less): the peak of a single component of magnitude m would come out
+// m / sqrt(2).
+constexpr Real kSmallestUnscaledSquares = 1E-14f;
+
+}  // namespace
+
+Real peak_field(const Constants& constants, const std::array<MagnitudePhase, 3>& components) {
+  Real sum_mm = 0;
+  Real largest = 0;
+  for (const MagnitudePhase& c : components) {
+    sum_mm = sum_mm + c.magnitude * c.magnitude;
+    largest = std::fmax(largest, c.magnitude);
+  }
+  if (largest == 0) return 0;
+  // Ordinary fields keep the arithmetic (and the digits) they always had;
+  // weak ones are scaled to their largest component before the powers.
+  if (sum_mm >= kSmallestUnscaledSquares) return unit_peak(constants, components, 1);
+  return largest * unit_peak(constants, components, largest);
 }
 
 }  // namespace vorelix::analyzer

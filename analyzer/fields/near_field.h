@@ -76,9 +76,6 @@ struct NearFieldSources {
 
 NearFieldSources near_field_sources(const Model& model);
 
-// Image sign of image index i: +1 the wire itself, -1 its image.
-inline int source_image_sign(int i) { return i == 0 ? 1 : -1; }
-
 // The fields below, for many points of one model: the sources found once.
 FieldVector near_electric_field(const Model& model, const Constants& constants,
                                 const Solution& solution, const NearFieldSources& sources,
@@ -86,11 +83,6 @@ FieldVector near_electric_field(const Model& model, const Constants& constants,
 FieldVector near_magnetic_field(const Model& model, const Constants& constants,
                                 const Solution& solution, const NearFieldSources& sources,
                                 Vec3 point);
-
-// One component of the electric field, axis 0 (x), 1 (y) or 2 (z), at
-// `point`.  Times field_scale it is in volts per metre.
-Complex near_electric_component(const Model& model, const Constants& constants,
-                                const Solution& solution, Vec3 point, int axis);
 
 // The three electric components, x first.
 FieldVector near_electric_field(const Model& model, const Constants& constants,
@@ -103,7 +95,7 @@ FieldVector near_magnetic_field(const Model& model, const Constants& constants,
                                 const Solution& solution, Vec3 point);
 
 // The factor applied to every reported component and peak:
-// sqrt(power_level / total_power), and for the magnetic field that divided
+// field_scale(power_level, total_power), and for the magnetic field that divided
 // by (difference_step * pi) and multiplied by 0.25.  total_power must not be
 // 0 and the ratio must not be negative (the command checks both).
 Real near_field_scale(const Model& model, const Constants& constants, FieldKind kind,

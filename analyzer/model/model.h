@@ -72,13 +72,6 @@ struct Medium {
   Real height = 0;        // surface height; 0 for medium 1
 };
 
-// How far the solution of the model's current state has got.
-enum class SolutionState : int {
-  matrix_stale = 0,    // the matrix must be filled and factored
-  factored = 1,        // matrix factored; the excitation changed since the last solve
-  currents_valid = 2,  // the currents solve the model as it stands
-};
-
 struct Model {
   std::array<Wire, kMaxWires + 1> wires{};
   std::array<Pulse, kMaxPulses + 1> pulses{};
@@ -107,10 +100,6 @@ struct Model {
   std::int16_t source_count = 0;
   std::int16_t load_count = 0;
   char sparam_loads = 'N';  // 'Y' S-parameter loads, 'N' lumped loads
-
-  SolutionState solution_state = SolutionState::matrix_stale;
-  std::int16_t deck_pending = 0;
-  std::int16_t convert_negative_z = 0;
 };
 
 // The antenna stands over a ground (perfect or made of media), not in free
@@ -126,6 +115,16 @@ inline bool over_perfect_ground(const Model& model) {
 // wire, -1 against it or for the image half of a ground pulse.  After the
 // geometry report no code is 0 (free ends have been replaced).
 inline Real connection_sign(int code) { return code > 0 ? Real(1) : Real(-1); }
+
+// The sign of image pass `pass` over a ground: +1 for pass 0, the wire
+// itself, -1 for pass 1, its mirror image.
+inline int image_sign(int pass) { return pass == 0 ? 1 : -1; }
+
+// The same point, coordinate for coordinate (Point or Vec3).
+template <typename A, typename B>
+bool same_point(const A& a, const B& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // Pulse p of wire w is centred on point 2w + p - 1.
 inline int centre_point(const Model& model, int pulse) {

@@ -9,7 +9,6 @@ namespace {
 
 // Wire ends are compared for exact equality of the stored single-precision
 // values: a junction exists only where the typed coordinates agree.
-bool same_point(const Point& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 Point to_point(const Vec3& v) { return {v.x, v.y, v.z}; }
 

@@ -5,6 +5,32 @@
 
 namespace vorelix::analyzer {
 
+namespace {
+
+// A complex element whose squared magnitude overflows although the element
+// is finite: a load of some 1E19 ohms or more, the usual model of an open
+// circuit.  Dividing by it through its squared magnitude would give 0 / inf
+// or inf / inf; scaled by its larger part first, the quotient comes out
+// right (near 0: the pulse of an open circuit carries no current).
+struct ScaledElement {
+  Real re, im, squared, scale;
+};
+
+ScaledElement scaled(Real re, Real im) {
+  const Real scale = std::fmax(std::fabs(re), std::fabs(im));
+  const Real a = re / scale;
+  const Real b = im / scale;
+  return {a, b, a * a + b * b, scale};
+}
+
+// Whether the element is a usable divisor: not zero (its squared magnitude
+// is not 0) and finite itself.
+bool usable_pivot(Real re, Real im, Real squared) {
+  return squared != 0 && std::isfinite(re) && std::isfinite(im);
+}
+
+}  // namespace
+
 FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses + 1>& pivot_row,
                            int n, const StepProgress& progress) {
   auto& zr = matrix.matrix_re;
@@ -22,8 +48,8 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
       }
     }
     // An overflow in the fill or in an earlier step leaves no usable pivot
-    // either.
-    if (best == 0 || !std::isfinite(best)) return {true, k};
+    // either; a finite element whose square overflows is usable.
+    if (!usable_pivot(zr[p][k], zi[p][k], best)) return {true, k};
     if (p != k) {
       for (int j = 1; j <= n; ++j) {
         std::swap(zr[k][j], zr[p][j]);
@@ -31,9 +57,17 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
       }
     }
     pivot_row[k] = static_cast<Real>(p);
+    const bool overflows = !std::isfinite(best);
+    const ScaledElement pivot = overflows ? scaled(zr[k][k], zi[k][k]) : ScaledElement{};
     for (int i = k + 1; i <= n; ++i) {
-      const Real m_re = (zr[i][k] * zr[k][k] + zi[i][k] * zi[k][k]) / best;
-      const Real m_im = (zi[i][k] * zr[k][k] - zr[i][k] * zi[k][k]) / best;
+      Real m_re, m_im;
+      if (overflows) {
+        m_re = (zr[i][k] * pivot.re + zi[i][k] * pivot.im) / pivot.squared / pivot.scale;
+        m_im = (zi[i][k] * pivot.re - zr[i][k] * pivot.im) / pivot.squared / pivot.scale;
+      } else {
+        m_re = (zr[i][k] * zr[k][k] + zi[i][k] * zi[k][k]) / best;
+        m_im = (zi[i][k] * zr[k][k] - zr[i][k] * zi[k][k]) / best;
+      }
       zr[i][k] = m_re;
       zi[i][k] = m_im;
       for (int j = k + 1; j <= n; ++j) {
@@ -48,7 +82,7 @@ FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses 
   }
   if (n >= 1) {
     const Real last = zr[n][n] * zr[n][n] + zi[n][n] * zi[n][n];
-    if (last == 0 || !std::isfinite(last)) return {true, n};
+    if (!usable_pivot(zr[n][n], zi[n][n], last)) return {true, n};
   }
   return {};
 }
@@ -83,8 +117,14 @@ void solve_factored(const ImpedanceMatrix& matrix,
     const Real t_re = re[i] - sum_re;
     const Real t_im = im[i] - sum_im;
     const Real mag = zr[i][i] * zr[i][i] + zi[i][i] * zi[i][i];
-    re[i] = (zr[i][i] * t_re + zi[i][i] * t_im) / mag;
-    im[i] = (zr[i][i] * t_im - zi[i][i] * t_re) / mag;
+    if (std::isfinite(mag)) {
+      re[i] = (zr[i][i] * t_re + zi[i][i] * t_im) / mag;
+      im[i] = (zr[i][i] * t_im - zi[i][i] * t_re) / mag;
+    } else {
+      const ScaledElement d = scaled(zr[i][i], zi[i][i]);
+      re[i] = (d.re * t_re + d.im * t_im) / d.squared / d.scale;
+      im[i] = (d.re * t_im - d.im * t_re) / d.squared / d.scale;
+    }
   }
 }
 

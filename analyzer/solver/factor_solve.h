@@ -25,9 +25,11 @@ using StepProgress = std::function<void(Real fraction_done)>;
 // triangular below the diagonal and U on and above it; pivot_row[k] is the
 // row interchanged with row k at step k (k when none).  The pivot is the
 // largest squared magnitude in the column, the higher row on a tie.  A zero
-// pivot (squared magnitude 0) or a zero last diagonal element, or one whose
-// squared magnitude is not finite, stops it with `singular` set; the matrix is then partly
-// eliminated and must be refilled.
+// pivot (squared magnitude 0) or a zero last diagonal element, or one that is
+// not finite itself, stops it with `singular` set; the matrix is then partly
+// eliminated and must be refilled.  A finite pivot whose squared magnitude
+// overflows (a load of an open circuit, 1E19 ohms and more) is divided by
+// after scaling, which gives its pulse a current near 0.
 FactorResult factor_matrix(ImpedanceMatrix& matrix, std::array<Real, kMaxPulses + 1>& pivot_row,
                            int n, const StepProgress& progress = {});
 

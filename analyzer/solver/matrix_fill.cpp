@@ -87,7 +87,7 @@ void fill_matrix(const Model& model, const Constants& constants, ImpedanceMatrix
       const Wire& w1 = model.wires[src.h1];
       const Wire& w2 = model.wires[src.h2];
       for (int pass = 0; pass < image_passes; ++pass) {
-        const int k = pass == 0 ? 1 : -1;
+        const int k = image_sign(pass);
         // A ground pulse already contains its own image half.
         if (src.ground && k == -1) continue;
         const Real zeta1 = src.ground ? src.sigma1 : Real(1);

@@ -30,45 +30,4 @@ SourceReport make_source_report(const Model& model, const Solution& solution) {
   return report;
 }
 
-void print_source_report(TextOut& out, const SourceReport& report, std::string_view star_rule) {
-  out.text(" ").end_line();
-  out.text(star_rule).text("    SOURCE DATA     ").text(star_rule).end_line();
-  for (int s = 1; s <= report.count; ++s) {
-    const SourceRow& row = report.rows[s];
-    out.text("PULSE ")
-        .number(row.pulse)
-        .zone()
-        .text("VOLTAGE = (")
-        .number(row.voltage.re)
-        .text(",")
-        .number(row.voltage.im)
-        .text("J)")
-        .end_line();
-    out.text(" ")
-        .zone()
-        .text("CURRENT = (")
-        .number(row.current.re)
-        .text(",")
-        .number(row.current.im)
-        .text("J)")
-        .end_line();
-    out.text(" ").zone();
-    if (row.zero_current) {
-      out.text(kZeroCurrentImpedance);
-    } else {
-      out.text("IMPEDANCE = (")
-          .number(row.impedance.re)
-          .text(",")
-          .number(row.impedance.im)
-          .text("J)");
-    }
-    out.end_line();
-    out.text(" ").zone().text("POWER = ").number(row.power).text(" WATTS").end_line();
-  }
-  if (report.count > 1) {
-    out.text(" ").end_line();
-    out.text("TOTAL POWER = ").number(report.total_power).text("WATTS").end_line();
-  }
-}
-
 }  // namespace vorelix::analyzer

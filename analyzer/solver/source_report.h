@@ -1,16 +1,13 @@
-// The SOURCE DATA block: voltage, current, impedance and power of every
-// source, computed into rows and then printed on the report channel.
+// The SOURCE DATA rows: voltage, current, impedance and power of every
+// source, from the solved pulse currents.
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "analyzer/model/model.h"
 #include "analyzer/solver/solution.h"
-#include "common/text_out.h"
 
 namespace vorelix::analyzer {
-using namespace common;
 
 struct SourceRow {
   Real pulse = 0;   // as entered
@@ -29,14 +26,7 @@ struct SourceReport {
   Real total_power = 0;  // watts, summed in source order
 };
 
-// Text that stands for the impedance of a source whose current is exactly 0.
-inline constexpr std::string_view kZeroCurrentImpedance = "IMPEDANCE = INFINITE (ZERO CURRENT)";
-
 // Rows from the sources and the solved pulse currents.
 SourceReport make_source_report(const Model& model, const Solution& solution);
-
-// The block as it appears on the report channel; the TOTAL POWER line only
-// with more than one source.
-void print_source_report(TextOut& out, const SourceReport& report, std::string_view star_rule);
 
 }  // namespace vorelix::analyzer

@@ -48,6 +48,7 @@ class CurrentCommandTest : public test_support::CommandTest {
         {{3, {0, 0, 0}, {0, 0, 0.25f}, 0.001f}, {3, {0, 0, 0.25f}, {0.25f, 0, 0.25f}, 0.001f}});
     model_->source_count = 1;
     model_->sources[1] = {1, 1, 0};
+    solve_first = true;
   }
 
   void run(const std::string& input, char report_choice = 'D') {

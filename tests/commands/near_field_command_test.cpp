@@ -30,7 +30,6 @@ class NearFieldCommandTest : public test_support::CommandTest {
     // A z-directed wire of 3 segments from z = -0.75 to 0.75 at 100 MHz:
     // points 1 to 4, pulses 1 and 2 centred on points 2 and 3, both ends free.
     *model_ = build_model(constants_, 100, 1, {{3, {0, 0, -0.75f}, {0, 0, 0.75f}, 0.001f}});
-    model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 0.5f;
     solution_->current_im[1] = -0.25f;
     solution_->current_re[2] = 0.5f;

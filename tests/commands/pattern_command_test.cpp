@@ -42,7 +42,6 @@ class PatternCommandTest : public test_support::CommandTest {
     // One pulse of 0.5 m along z at the origin, 30 MHz, free space.
     *model_ =
         test_support::build_model(constants_, 30, 1, {{2, {0, 0, -0.5f}, {0, 0, 0.5f}, 0.001f}});
-    model_->solution_state = SolutionState::currents_valid;
     solution_->current_re[1] = 1;
     solution_->total_power = 1.5f;
   }

@@ -1,16 +1,19 @@
-// The solver entry through real models: screen and report sequence, state
+// The analyzer's solve through real models: screen and report sequence, state
 // handling, the SOURCE DATA block, a singular matrix, and the impedance of a
 // dipole and of a monopole over a perfect ground.
 #include "analyzer/commands/solve_currents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analyzer/model/constants.h"
+#include "analyzer/solver/factor_solve.h"
 #include "analyzer/solver/matrix_fill.h"
 #include "analyzer/solver/source_report.h"
 #include "support/closeness.h"
@@ -32,9 +35,10 @@ struct SolverRun {
   FixedClock clock;
   AnalyzerIo io{console, report, 'D', clock};
   Solution solution;
+  Session session;
 
-  SolveStatus solve(Model& model, const Constants& constants) {
-    return solve_currents(io, model, constants, solution);
+  SolveStatus solve(const Model& model, const Constants& constants) {
+    return solve_currents(io, model, session, constants, solution);
   }
   void clear() {
     screen_text.str("");
@@ -141,6 +145,81 @@ TEST(SolveCurrentsPhysics, ALoadOnTheFedPulseAddsItsImpedanceToTheInputImpedance
   }
 }
 
+// The currents of `model` with pulse `open` cut out: the unloaded matrix
+// and source vector without that pulse's row and column, solved by Gaussian
+// elimination in double precision.  Entry `open` of the result is 0.
+std::vector<std::complex<double>> currents_with_pulse_open(const Model& model,
+                                                           const Constants& constants, int open) {
+  Model bare = model;
+  bare.load_count = 0;
+  Solution filled;
+  fill_matrix(bare, constants, filled.matrix);
+  source_vector(bare, filled.current_re, filled.current_im);
+  std::vector<int> kept;
+  for (int p = 1; p <= bare.pulse_count; ++p) {
+    if (p != open) kept.push_back(p);
+  }
+  const std::size_t n = kept.size();
+  std::vector<std::vector<std::complex<double>>> a(n, std::vector<std::complex<double>>(n + 1));
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      a[i][j] = {filled.matrix.matrix_re[kept[i]][kept[j]],
+                 filled.matrix.matrix_im[kept[i]][kept[j]]};
+    }
+    a[i][n] = {filled.current_re[kept[i]], filled.current_im[kept[i]]};
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t p = k;
+    for (std::size_t i = k + 1; i < n; ++i) {
+      if (std::abs(a[i][k]) > std::abs(a[p][k])) p = i;
+    }
+    std::swap(a[k], a[p]);
+    for (std::size_t i = k + 1; i < n; ++i) {
+      const std::complex<double> m = a[i][k] / a[k][k];
+      for (std::size_t j = k; j <= n; ++j) a[i][j] -= m * a[k][j];
+    }
+  }
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(bare.pulse_count) + 1);
+  for (std::size_t i = n; i-- > 0;) {
+    std::complex<double> t = a[i][n];
+    for (std::size_t j = i + 1; j < n; ++j) t -= a[i][j] * x[static_cast<std::size_t>(kept[j])];
+    x[static_cast<std::size_t>(kept[i])] = t / a[i][i];
+  }
+  return x;
+}
+
+// A lumped load of 1E19 ohms and more is the usual model of an open circuit:
+// its pulse carries no current and the rest of the wire solves as if the
+// pulse were cut out.  Every finite load gives that answer; none is taken for
+// a singular matrix although its element's square overflows.
+TEST(SolveCurrentsPhysics, AnOpenCircuitLoadOfAnyFiniteSizeCutsItsPulse) {
+  const Constants constants = make_constants();
+  const int open = 6;  // off the feed, so that the rest of the wire still carries current
+  for (const Real ohms : {1E19f, 1E20f, 1E30f, 1E38f}) {
+    SCOPED_TRACE(ohms);
+    Model model = half_wave_dipole(constants, 0.001f);
+    model.load_count = 1;
+    model.sparam_loads = 'N';
+    model.loads[1].pulse = static_cast<Real>(open);
+    model.loads[1].coefficient[1][1] = ohms;
+    SolverRun run;
+    ASSERT_EQ(run.solve(model, constants), SolveStatus::solved) << run.screen_text.str();
+    const std::vector<std::complex<double>> expected =
+        currents_with_pulse_open(model, constants, open);
+    double largest = 0;
+    for (const auto& i : expected) largest = std::max(largest, std::abs(i));
+    ASSERT_GT(largest, 0);
+    for (int p = 1; p <= model.pulse_count; ++p) {
+      SCOPED_TRACE(p);
+      const std::complex<double> actual(run.solution.current_re[p], run.solution.current_im[p]);
+      // A single-precision elimination of 19 unknowns against double.
+      EXPECT_LE(std::abs(actual - expected[static_cast<std::size_t>(p)]), kLongChain * largest);
+    }
+    EXPECT_LE(std::hypot(run.solution.current_re[open], run.solution.current_im[open]),
+              1E-12 * largest);
+  }
+}
+
 TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const Constants constants = make_constants();
   // Two pulses: one fill row each, one elimination step.
@@ -160,7 +239,7 @@ TEST(SolveCurrents, ScreenAndReportSequenceOfAFullRun) {
   const std::string report = run.report_text.str();
   EXPECT_TRUE(report.starts_with(" \r\nFILL MATRIX  : 0:00\r\nFACTOR MATRIX: 0:00\r\n \r\n*****"))
       << report;
-  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
+  EXPECT_EQ(run.session.solution_state, SolutionState::currents_valid);
 }
 
 TEST(SolveCurrents, SourceDataBlockLayout) {
@@ -193,7 +272,6 @@ TEST(SolveCurrents, TwoSourcesGiveTotalPowerAndTheLaterSourceOnAPulseWins) {
   Model single = model;
   single.source_count = 1;
   single.sources[1] = {3, 1, 0};
-  single.solution_state = SolutionState::matrix_stale;
   SolverRun run_single;
   ASSERT_EQ(run_single.solve(single, constants), SolveStatus::solved);
   EXPECT_EQ(run.solution.current_re[3], run_single.solution.current_re[3]);
@@ -226,12 +304,12 @@ TEST(SolveCurrents, StateTwoOnlyReportsAndStateOneOnlyResolves) {
   // New excitation (state 1): no fill or factorization, the currents scale.
   run.clear();
   model.sources[1].voltage_re = 2;
-  model.solution_state = SolutionState::factored;
+  run.session.solution_state = SolutionState::factored;
   ASSERT_EQ(run.solve(model, constants), SolveStatus::solved);
   EXPECT_EQ(run.screen_text.str(), "");
   EXPECT_EQ(run.report_text.str().find("MATRIX"), std::string::npos);
   EXPECT_FLOAT_EQ(run.solution.current_re[3], 2 * current);
-  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
+  EXPECT_EQ(run.session.solution_state, SolutionState::currents_valid);
 }
 
 TEST(SolveCurrents, ZeroCurrentImpedanceIsReportedInWords) {
@@ -276,7 +354,7 @@ TEST(SolveCurrents, SingularMatrixIsReportedWithoutCurrents) {
 
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::singular);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   const std::string message = std::string(kSingularMatrixMessage);
   EXPECT_NE(run.screen_text.str().find("\n" + message + "\n"), std::string::npos);
   const std::string report = run.report_text.str();
@@ -302,7 +380,7 @@ TEST(SolveCurrents, NothingIsFilledWithoutPulsesOrWithAnUnusableLoad) {
   model.loads[1].coefficient[1][0] = 50;  // 50 / 0
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::unusable_load);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   const std::string message =
       "LOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED";
   EXPECT_EQ(run.screen_text.str(), message + "\n");
@@ -316,7 +394,7 @@ TEST(SolveCurrents, SolutionThatIsNotFiniteIsReportedAsSingular) {
   model.sources[1].voltage_re = 3E38f;
   SolverRun run;
   EXPECT_EQ(run.solve(model, constants), SolveStatus::singular);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  EXPECT_EQ(run.session.solution_state, SolutionState::matrix_stale);
   EXPECT_EQ(run.solution.total_power, 0);
   EXPECT_EQ(run.solution.current_re[10], 0);
   const std::string report = run.report_text.str();

@@ -31,5 +31,17 @@ TEST(FileIdentity, OneFileReachedByAnotherSpellingIsTheSameFile) {
   EXPECT_FALSE(same_file(dir / "NEW.OUT", run));
 }
 
+TEST(FileIdentity, RelativeNamesOfFilesNotYetMadeCompareInTheCurrentDirectory) {
+  test_support::ScratchDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  EXPECT_TRUE(same_file("NEW.OUT", "./NEW.OUT"));
+  EXPECT_TRUE(same_file("NEW.OUT", dir / "NEW.OUT"));
+  fs::create_symlink("NEW.OUT", "LINK.OUT");  // dangling
+  EXPECT_TRUE(same_file("LINK.OUT", "./NEW.OUT"));
+  EXPECT_FALSE(same_file("OTHER.OUT", "NEW.OUT"));
+  fs::current_path(before);
+}
+
 }  // namespace
 }  // namespace vorelix::common

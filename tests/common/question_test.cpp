@@ -130,6 +130,18 @@ TEST(Question, AFileNameWithAControlCharacterIsAskedAgain) {
                                 "FILENAME (NAME.OUT)? RUN\n");
 }
 
+// An empty name would make a hidden file such as ".OUT" or ".DAT".
+TEST(Question, AnEmptyFileNameIsAskedAgain) {
+  Keyboard k("\n   \nRUN\n");
+  EXPECT_EQ(ask_file_name(k.console, "FILENAME (NAME.OUT)"), "RUN");
+  EXPECT_EQ(k.screen.str(),
+            "FILENAME (NAME.OUT)? \n"
+            "A FILE NAME IS NEEDED - TYPE A NAME\n"
+            "FILENAME (NAME.OUT)?    \n"
+            "A FILE NAME IS NEEDED - TYPE A NAME\n"
+            "FILENAME (NAME.OUT)? RUN\n");
+}
+
 // An over-long line ends the input for good: the lines after it are not
 // taken as answers.
 TEST(Question, ALineLongerThanTheBoundEndsTheInput) {

@@ -1,5 +1,5 @@
 // The problem-definition dialogues driven from a string: the values they
-// store and their effect on solution_state.
+// store and their effect on the session's solution_state.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +37,8 @@ struct Dialogue {
   TextOut report;
   FixedClock clock;
   AnalyzerIo io;
+  // Its currents valid, as after a solve of a complete model.
+  Session session{SolutionState::currents_valid};
 };
 
 const Constants kConstants = make_constants();
@@ -46,18 +48,16 @@ const Constants kConstants = make_constants();
   return is_within(actual, expected, kFewRoundings * std::fabs(expected));
 }
 
-// A nine-pulse wire in free space, its currents marked valid.
+// A nine-pulse wire in free space.
 Model solved_dipole() {
-  Model model = test_support::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
-  model.solution_state = SolutionState::currents_valid;
-  return model;
+  return test_support::build_model(kConstants, 7, 1, {{10, {0, 0, 0}, {0, 0, 10}, 0.001f}});
 }
 
 TEST(FrequencyDialogue, SetsTheWavelengthScalarsAndClearsTheSolution) {
   Model model = solved_dipole();
   Dialogue d("7\n");
-  frequency_dialogue(d.io, model, kConstants);
-  EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+  frequency_dialogue(d.io, model, d.session, kConstants);
+  EXPECT_EQ(d.session.solution_state, SolutionState::matrix_stale);
   EXPECT_EQ(model.frequency_mhz, 7.0f);
   // The wavelength is 299.8 / 7 = 42.8285714 m (the report shows 42.82857):
   // the difference step is a thousandth of it, the small-radius limit a
@@ -75,7 +75,7 @@ TEST(FrequencyDialogue, SetsTheWavelengthScalarsAndClearsTheSolution) {
 TEST(FrequencyDialogue, ZeroSelectsAWavelengthOfOneMetre) {
   Model model;
   Dialogue d("0\n");
-  frequency_dialogue(d.io, model, kConstants);
+  frequency_dialogue(d.io, model, d.session, kConstants);
   EXPECT_EQ(model.frequency_mhz, 299.8f);
   EXPECT_TRUE(relatively_close(model.wave_number, 6.28318531));  // 2 pi per metre
 }
@@ -84,17 +84,17 @@ TEST(SourcesDialogue, TurnsValidCurrentsIntoAFactoredMatrixOnly) {
   using enum SolutionState;
   for (const SolutionState before : {matrix_stale, factored, currents_valid}) {
     Model model = solved_dipole();
-    model.solution_state = before;
     Dialogue d("1\n5,1,0\n");
-    sources_dialogue(d.io, model, kConstants);
-    EXPECT_EQ(model.solution_state, before == currents_valid ? factored : before);
+    d.session.solution_state = before;
+    sources_dialogue(d.io, model, d.session, kConstants);
+    EXPECT_EQ(d.session.solution_state, before == currents_valid ? factored : before);
   }
 }
 
 TEST(SourcesDialogue, StoresTheComplexVoltages) {
   Model model = solved_dipole();
   Dialogue d("2\n9,2,0\n9,1,90\n");
-  sources_dialogue(d.io, model, kConstants);
+  sources_dialogue(d.io, model, d.session, kConstants);
   ASSERT_EQ(model.source_count, 2);
   EXPECT_EQ(model.sources[1].pulse, 9);
   EXPECT_EQ(model.sources[1].voltage_re, 2);
@@ -111,8 +111,8 @@ TEST(LoadsDialogue, AlwaysClearsTheSolution) {
   for (const std::string& input : {std::string("0\n"), std::string("1\nN\n3,50,0\n")}) {
     Model model = solved_dipole();
     Dialogue d(input);
-    loads_dialogue(d.io, model);
-    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale) << input;
+    loads_dialogue(d.io, model, d.session);
+    EXPECT_EQ(d.session.solution_state, SolutionState::matrix_stale) << input;
   }
 }
 
@@ -121,7 +121,7 @@ TEST(LoadsDialogue, StoresLumpedAndSParameterLoads) {
   {
     Dialogue d(
         "11\nN\n1,50,0\n2,1,1\n3,1,1\n4,1,1\n5,1,1\n6,1,1\n7,1,1\n8,1,1\n9,1,1\n9,1,1\n9,1,-7\n");
-    loads_dialogue(d.io, model);
+    loads_dialogue(d.io, model, d.session);
     EXPECT_EQ(model.load_count, 11);
     EXPECT_EQ(model.sparam_loads, 'N');
     EXPECT_EQ(model.loads[1].coefficient[1][1], 50);
@@ -135,7 +135,7 @@ TEST(LoadsDialogue, StoresLumpedAndSParameterLoads) {
     input += "4,0\n50,1\n";
     Dialogue d(input);
     model.loads[2].coefficient[1][1] = 99;
-    loads_dialogue(d.io, model);
+    loads_dialogue(d.io, model, d.session);
     EXPECT_EQ(model.sparam_loads, 'Y');
     EXPECT_EQ(model.loads[1].order, 8);
     EXPECT_EQ(model.loads[1].coefficient[1][8], 8);
@@ -153,7 +153,7 @@ TEST(EnvironmentDialogue, LeavesTheSolutionAloneAndFillsTheMedia) {
   model.radial_count = 5;
   Dialogue d("-1\n2\n1\n13,.005\n30\n5,.001\n-2\n");
   environment_dialogue(d.io, model);
-  EXPECT_EQ(model.solution_state, SolutionState::currents_valid);
+  EXPECT_EQ(d.session.solution_state, SolutionState::currents_valid);
   EXPECT_EQ(model.environment, -1);
   EXPECT_EQ(model.media_count, 2);
   EXPECT_EQ(model.boundary_type, 1);
@@ -170,15 +170,15 @@ TEST(GeometryDialogue, ClearsTheSolutionAndAWireCountOfZeroLeavesNoGeometry) {
   GeometryDeck deck;  // not open: the keyboard is used
   {
     Dialogue d("0\n");
-    geometry_dialogue(d.io, model, kConstants, deck);
-    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+    geometry_dialogue(d.io, model, d.session, kConstants, deck);
+    EXPECT_EQ(d.session.solution_state, SolutionState::matrix_stale);
     EXPECT_EQ(model.wire_count, 0);
     EXPECT_EQ(model.pulse_count, 0);
   }
   {
     Dialogue d("1\n4\n0,0,0\n0,0,4\n.001\nN\nN\n1\n2,1,0\n0\n");
-    geometry_dialogue(d.io, model, kConstants, deck);
-    EXPECT_EQ(model.solution_state, SolutionState::matrix_stale);
+    geometry_dialogue(d.io, model, d.session, kConstants, deck);
+    EXPECT_EQ(d.session.solution_state, SolutionState::matrix_stale);
     EXPECT_EQ(model.pulse_count, 3);
     // The report has been printed, so no code is 0 any more.
     EXPECT_EQ(model.pulses[1].connection[1], 1);
@@ -190,7 +190,7 @@ TEST(GeometryDialogue, EndOfInputReachesTheCaller) {
   Model model = solved_dipole();
   GeometryDeck deck;
   Dialogue d("1\n4\n");
-  EXPECT_THROW(geometry_dialogue(d.io, model, kConstants, deck), EndOfInput);
+  EXPECT_THROW(geometry_dialogue(d.io, model, d.session, kConstants, deck), EndOfInput);
 }
 
 }  // namespace

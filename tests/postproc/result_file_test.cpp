@@ -209,7 +209,7 @@ TEST(ResultLoading, AnUnknownKindLetterLoadsNothing) {
 // Broken files end the program: the message names the file and the fault.
 TEST(ResultLoading, BrokenFilesAreFatalWithAMessageNamingTheFile) {
   struct Case {
-    const char* file;
+    std::string file;
     const char* message;
   };
   const Case cases[] = {
@@ -230,9 +230,25 @@ TEST(ResultLoading, BrokenFilesAreFatalWithAMessageNamingTheFile) {
       {"two , .5 ,C\r\n", "Result file BAD.OUT, line 1: \"two\" is not a number"},
       {" 1.5 , .5 ,C\r\n",
        "Result file BAD.OUT: the count of wires in its header is not a whole number"},
+      // Cut inside the last promised row (an analyzer killed while writing):
+      // the last number may be a part of itself, so the row needs its line end.
+      {" 1 , 1 ,D\r\n 20 , 0 ,-9.051448 ,-999 ,-9",
+       "Result file BAD.OUT ends too early: its header promises 1 direction"},
+      {" 1 , 100 ,E\r\n .5 ,-.25 , .559017 ,-26.56505 \r\n 0 , 0 , 0 , 0 \r\n"
+       " 1 , 1 , 1.414214 , 45 \r\n 1.5 , 100 \r\n .11 , 0 , .1",
+       "Result file BAD.OUT ends too early: its header promises 1 field point"},
+      {" 1 , .5 ,C\r\n .1 , .2 , .3 , .4 \r\n 1 , 1 , 1 , 1",
+       "Result file BAD.OUT ends too early: its header promises 1 wire"},
+      // Endless input (a device such as /dev/zero) ends at the bound.
+      {std::string(kMaxResultBytes + 10, '\0'),
+       "Result file BAD.OUT is not a result file: 1048576 characters read, and the header is "
+       "incomplete"},
+      {" 1 , 1 ,D\r\n" + std::string(kMaxResultBytes, '\n'),
+       "Result file BAD.OUT is not a result file: 1048576 characters read, and its header "
+       "promises 1 direction"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.file.substr(0, 80));
     auto data = std::make_unique<PostprocData>();
     try {
       load(c.file, *data, "BAD.OUT");

@@ -5,6 +5,8 @@
 // ends before the session's normal end.  Each case checks the message, the
 // exit status and the files left behind.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +169,136 @@ TEST(HostileFiles, AClosedStandardOutputLeavesWholeResultFilesAndAFailureStatus)
   EXPECT_EQ(read_file(piped / "CUR.OUT"), currents);
 }
 
+// ---- Item: the system's reason reaches the user on every report channel.
+
+// The dipole with its report on `channel`, then one command that saves its
+// result file under `name`: C, a pattern of `directions` (zenith 0 to 90 in
+// steps of 1, azimuths 5 degrees apart) or a near-field grid of `points` (20
+// x steps of .5 m by `points` / 20 z steps), and Q.
+std::string saving_session(const std::string& channel, char command, const std::string& name) {
+  const std::string dipole =
+      channel + "7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6,1,0\n0\n";
+  switch (command) {
+    case 'C':
+      return dipole + "C\nY\n" + name + "\nQ\n";
+    case 'P':
+      return dipole + "P\nD\n0,1,91\n0,5,72\nY\n" + name + "\nQ\n";
+    default:
+      return dipole + "N\nE\n0,.5,20\n1,0,1\n.25,.5,20\nN\nY\n" + name + "\nQ\n";
+  }
+}
+
+const char* const kChannels[] = {"C\n", "P\n", "D\nRUN\n"};
+
+TEST(HostileFiles, AResultFileThatCannotBeCreatedGivesTheSystemsReasonOnEveryChannel) {
+  for (const char* channel : kChannels) {
+    for (const char command : {'C', 'P', 'N'}) {
+      SCOPED_TRACE(std::string(channel) + command);
+      ScratchDir dir;
+      const RunResult run =
+          run_program(VORELIX_ANALYZER, saving_session(channel, command, "NODIR/X"), dir.path());
+      EXPECT_EQ(run.exit_status, kFailure);
+      EXPECT_TRUE(has_line(run.output, "Cannot create file NODIR/X.OUT: No such file or directory"))
+          << run.output.substr(run.output.size() > 400 ? run.output.size() - 400 : 0);
+    }
+  }
+}
+
+// A result file on a full disk (a link to a private node of the system's
+// full device) stops its command at the first failed write, with the
+// system's reason: the pattern and the near-field grid are not computed to
+// their end.
+TEST(HostileFiles, AResultFileOnAFullDiskStopsItsCommandWithTheSystemsReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  for (const char* channel : {"C\n", "D\nRUN\n"}) {
+    for (const char command : {'C', 'P', 'N'}) {
+      SCOPED_TRACE(std::string(channel) + command);
+      ScratchDir dir;
+      ASSERT_EQ(mknod((dir / "FULL").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+      fs::create_symlink("FULL", dir / "X.OUT");
+      const RunResult run =
+          run_program(VORELIX_ANALYZER, saving_session(channel, command, "X"), dir.path());
+      EXPECT_EQ(run.exit_status, kFailure);
+      EXPECT_TRUE(has_line(run.output, "Cannot write file X.OUT: No space left on device"))
+          << run.output.substr(run.output.size() > 400 ? run.output.size() - 400 : 0);
+      // 6552 directions or 400 points in all; the file's buffer fills after
+      // a few hundred directions or a few dozen points.
+      const std::string screen_or_report =
+          channel[0] == 'D' ? read_file(dir / "RUN.OUT") : run.output;
+      if (command == 'P') {
+        EXPECT_LT(occurrences(screen_or_report, "\n 80 "), 72u / 2);
+      } else if (command == 'N') {
+        EXPECT_LT(occurrences(screen_or_report, "NEAR ELECTRIC FIELDS"), 200u);
+      }
+    }
+  }
+}
+
+TEST(HostileFiles, AResultFileBeyondTheFileSizeLimitGivesTheSystemsReason) {
+  for (const char command : {'C', 'P', 'N'}) {
+    SCOPED_TRACE(command);
+    ScratchDir dir;
+    write_file(dir / ".stdin", saving_session("C\n", command, "X"));
+    // The screen goes through a pipe, which the limit does not touch.
+    const std::string command_line = "cd '" + dir.path().string() + "' && { (ulimit -f 1; exec '" +
+                                     std::string(VORELIX_ANALYZER) +
+                                     "' < .stdin); echo $? > .status; } | cat > .screen";
+    ASSERT_EQ(std::system(command_line.c_str()), 0);
+    EXPECT_EQ(read_file(dir / ".status"), std::to_string(kFailure) + "\n");
+    EXPECT_TRUE(has_line(read_file(dir / ".screen"), "Cannot write file X.OUT: File too large"));
+  }
+}
+
+// ---- Item: an empty name is asked again, never made a hidden file.
+
+TEST(HostileFiles, AnEmptyFileNameIsAskedAgainInEveryProgram) {
+  const std::string message = "A FILE NAME IS NEEDED - TYPE A NAME";
+  {
+    // The disk report's name, then the currents file's.
+    ScratchDir dir;
+    const RunResult run =
+        run_program(VORELIX_ANALYZER, dipole_session("D\n\n  \nRUN\n", {"", "CUR"}), dir.path());
+    EXPECT_EQ(run.exit_status, kNormal) << run.output;
+    EXPECT_EQ(count(split_lines(run.output), message), 3);
+    EXPECT_TRUE(fs::is_regular_file(dir / "RUN.OUT"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "CUR.OUT"));
+    EXPECT_FALSE(fs::exists(dir / ".OUT"));
+  }
+  {
+    // postproc's result file and plot file questions.
+    ScratchDir dir;
+    write_file(dir / "RUN1.OUT",
+               " 1 , .5 ,C\r\n 0 , 0 , 0 , 0 \r\n .3 ,-.4 , .5 ,-53.1301 \r\n 1 , 1 , 1 , 1\r\n");
+    const RunResult run = run_program(
+        VORELIX_POSTPROC, script({"", "RUN1", "N", "1", "3", "1", "N", "3", "", "PLOT1", "N"}),
+        dir.path());
+    EXPECT_EQ(run.exit_status, kNormal) << run.output;
+    EXPECT_EQ(count(split_lines(run.output), message), 2);
+    EXPECT_TRUE(fs::is_regular_file(dir / "PLOT1.DAT"));
+    EXPECT_FALSE(fs::exists(dir / ".DAT"));
+  }
+}
+
+// A FIFO named VORELIX.INP would hold the analyzer at its first read of the
+// deck; a deck that is not a regular file ends the program with a message.
+TEST(HostileFiles, AGeometryDeckThatIsNotARegularFileIsRefused) {
+  for (const char* kind : {"FIFO", "directory"}) {
+    SCOPED_TRACE(kind);
+    ScratchDir dir;
+    if (kind[0] == 'F') {
+      ASSERT_EQ(mkfifo((dir / "VORELIX.INP").c_str(), 0644), 0);
+    } else {
+      fs::create_directory(dir / "VORELIX.INP");
+    }
+    const RunResult run = run_program(VORELIX_ANALYZER, dipole_session("C\n", {"CUR"}), dir.path());
+    EXPECT_EQ(run.exit_status, kFailure);
+    EXPECT_TRUE(has_line(run.output,
+                         "Cannot open file VORELIX.INP: it is not a regular file (a FIFO, a device "
+                         "or a directory)"))
+        << run.output;
+  }
+}
+
 // ---- Item: no file overwrites the open report, the spool or the deck.
 
 TEST(HostileFiles, AResultFileMayNotTakeTheNameOfTheReportSpoolOrDeckByAnySpelling) {
@@ -290,6 +422,28 @@ TEST(HostileFiles, EndlessInputWithoutLineEndsEndsThroughTheQuitPath) {
   EXPECT_EQ(run.exit_status, kInputEnded);
   const std::string spool = read_file(dir / "LPT1.PRN");
   EXPECT_EQ(spool.substr(spool.size() - 3), "\f\r\n");
+}
+
+// A result file that never ends (a private node of the system's zero device,
+// or a regular file of zeros longer than any result file) ends the program
+// with a message, after a bounded read.
+TEST(HostileFiles, PostprocGivenAnEndlessResultFileStopsAtItsBound) {
+  ScratchDir dir;
+  write_file(dir / "ZEROS.OUT", std::string(3 << 20, '\0'));
+  std::vector<std::string> names = {"ZEROS.OUT"};
+  if (geteuid() == 0) {
+    ASSERT_EQ(mknod((dir / "ZERO.OUT").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    names.push_back("ZERO.OUT");
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const RunResult run = run_program(VORELIX_POSTPROC, name + "\nN\n", dir.path());
+    EXPECT_EQ(run.exit_status, kFailure);
+    EXPECT_TRUE(has_line(run.output, "Result file " + name +
+                                         " is not a result file: 1048576 characters read, and "
+                                         "the header is incomplete"))
+        << run.output.substr(0, 300);
+  }
 }
 
 TEST(HostileFiles, OnlyTheNormalEndOfASessionExitsWithZero) {

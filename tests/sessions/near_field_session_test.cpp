@@ -100,5 +100,32 @@ TEST(NearFieldSession, OnAPerfectGroundTheTangentialElectricFieldVanishes) {
   }
 }
 
+// Broadside of the dipole the field is nearly all along the wire, so the
+// peak is the magnitude of the Z component (the X component is a millionth of
+// it).  Scaled to 1 W, a source of 1E-12 or 1E-13 V gives the fields of a 1 V
+// source; the fourth powers inside the peak would underflow unscaled and give
+// a peak 1/sqrt(2) too small.
+TEST(NearFieldSession, AWeakSourceScaledToOneWattHasThePeakOfAnOrdinaryOne) {
+  double reference = 0;
+  for (const char* volts : {"1", "1E-12", "1E-13"}) {
+    SCOPED_TRACE(volts);
+    ScratchDir dir;
+    const std::string session = "D\nREP\n7\n1\n1\n12\n0,0,-10.25\n0,0,10.25\n.001\nN\nN\n1\n6," +
+                                std::string(volts) +
+                                ",0\n0\nN\nE\n.3,0,1\n0,0,1\n0,0,1\nY\n1\nN\nY\nNF\nQ\n";
+    const RunResult run = run_program(VORELIX_ANALYZER, session, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const auto lines = split_lines(read_file(dir / "NF.OUT"));
+    ASSERT_EQ(lines.size(), 6u);
+    const double z_magnitude = numbers(lines[3])[2];
+    const double peak = numbers(lines[4])[0];
+    EXPECT_EQ(comma_fields(lines[4])[0], comma_fields(lines[3])[2]);
+    if (reference == 0) reference = peak;
+    // The solution of a 1E-12 V source is that of 1 V scaled, to rounding.
+    EXPECT_NEAR(peak, reference, 1e-5 * reference);
+    EXPECT_NEAR(z_magnitude, reference, 1e-5 * reference);
+  }
+}
+
 }  // namespace
 }  // namespace vorelix::test_support

@@ -72,6 +72,9 @@ TEST(PostprocDriver, BrokenResultFilesEndTheProgramWithAMessage) {
        "Result file BAD.OUT ends too early: its header promises 2 field points"},
       {" 1 , 1.5 ,D\r\n 0 , 0 , 1.5 , n/a , 1.5 \r\n",
        "Result file BAD.OUT, line 2: \"n/a\" is not a number"},
+      // Cut inside its last number: -9 may be the start of -9.051448.
+      {" 2 , 1 ,D\r\n 10 , 0 ,-8.5 ,-999 ,-8.5 \r\n 20 , 0 ,-9.051448 ,-999 ,-9",
+       "Result file BAD.OUT ends too early: its header promises 2 directions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -178,6 +178,35 @@ TEST(SweepSession, ResonanceAgreesWithABisectionOfTheAnalyzersReactance) {
   EXPECT_NE(run.err.find("X rising through 0"), std::string::npos) << run.err;
 }
 
+TEST(SweepSession, AnUnusableLoadIsNamedAsTheAnalyzerNamesIt) {
+  // An S-parameter load 50 / 0 on pulse 20: not finite at any frequency.
+  const Antenna antenna{"dipole with a load of zero denominator",
+                        "1\n"
+                        "1\n50\n0,0,-.25\n0,0,.25\n.001\nN\nN\n"
+                        "1\n25,1,0\n"
+                        "1\nY\n20,0\n50,0\n"};
+  ScratchDir dir;
+  const RunResult analyzer =
+      run_program(VORELIX_ANALYZER, "C\n290\n" + antenna.after_frequency + "C\nQ\n", dir.path());
+  EXPECT_EQ(analyzer.exit_status, 0);
+  EXPECT_NE(analyzer.output.find(
+                "\nLOAD NO. 1 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED\n"),
+            std::string::npos)
+      << analyzer.output;
+  write_file(dir / "a.session", sweep_session(antenna));
+  const SweepRun run = run_sweep({"--session", "a.session", "--band", "290,300,10"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::vector<std::string> lines = split_lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[1], "290,1,25,,,,,,,,");
+  EXPECT_EQ(lines[2], "300,1,25,,,,,,,,");
+  EXPECT_NE(run.err.find("load no. 1 impedance not finite at 290 MHz: no currents\n"
+                         "load no. 1 impedance not finite at 300 MHz: no currents\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("singular"), std::string::npos) << run.err;
+}
+
 TEST(SweepSession, WiresOfTheGeometryDeckAreSweptAsTheAnalyzerReadsThem) {
   ScratchDir dir;
   write_file(dir / "DIP.NEC", "CM dipole\r\nCE\r\nGW,1,21,0,0,-.25,0,0,.25,.001\r\nGE\r\nEN\r\n");
@@ -239,6 +268,7 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     std::string session;
     std::vector<std::string> args;  // after --session a.session
     const char* reason;
+    int status = 2;         // 1 a file or the script, 2 the command line
     std::string deck = "";  // VORELIX.INP in the directory when not empty
   };
   // A geometry deck of one wire whose two ends are the same point.
@@ -252,13 +282,13 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     return args;
   };
   const std::vector<Case> cases = {
-      {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna"},
+      {"no wires", "C\n7\n1\n0\nC\nQ\n", with({"--band", "7,8,1"}), "defines no antenna", 1},
       {"deck wire of zero length", "C\n7\n1\nC\nQ\n", with({"--band", "7,8,1"}),
        "the start-up stopped (last screen lines: \"WIRE LENGTH IS ZERO.\", \"WIRE NO. 1 OF THE "
        "GEOMETRY DECK\")",
-       zero_length_deck},
+       1, zero_length_deck},
       {"script ends in the wires", "C\n7\n1\n1\n12\n", with({"--band", "7,8,1"}),
-       "ends before the first menu command"},
+       "ends before the first menu command", 1},
       {"stop below start", dipole, with({"--band", "350,250,1"}), "stop frequency is below"},
       {"step 0", dipole, with({"--band", "250,350,0"}), "step must be above 0"},
       {"negative step", dipole, with({"--band", "250,350,-1"}), "step must be above 0"},
@@ -273,7 +303,8 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
       {"csv directory missing",
        dipole,
        {"--band", "250,350,1", "--csv", "no/out.csv"},
-       "cannot create no/out.csv"},
+       "cannot create file no/out.csv: No such file or directory",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,7 +314,7 @@ TEST(SweepSession, BadInputIsRefusedWithAReasonAndNothingWritten) {
     std::vector<std::string> args = {"--session", "a.session"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const SweepRun run = run_sweep(args, dir.path());
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("sweep: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <limits>
 #include <vector>
@@ -140,7 +141,7 @@ TEST(FactorSolve, ZeroPivotOrZeroLastDiagonalIsSingular) {
 TEST(FactorSolve, PivotOrLastDiagonalThatIsNotFiniteIsSingular) {
   const Real inf = std::numeric_limits<Real>::infinity();
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
-  for (const Real bad : {inf, nan, Real(2E19)}) {  // 2E19 squared overflows
+  for (const Real bad : {inf, nan}) {
     SCOPED_TRACE(bad);
     Vector pivots{};
     ImpedanceMatrix first;  // the bad element is the first pivot
@@ -158,6 +159,44 @@ TEST(FactorSolve, PivotOrLastDiagonalThatIsNotFiniteIsSingular) {
     r = factor_matrix(last, pivots, 2);
     EXPECT_TRUE(r.singular);
     EXPECT_EQ(r.zero_pivot_step, 2);
+  }
+}
+
+// A finite element whose square overflows (an open-circuit load of 1E19
+// ohms and more) is a pivot like any other: its unknown comes out near 0 and
+// the others solve the system without it.
+TEST(FactorSolve, FinitePivotWhoseSquareOverflowsDividesToItsOpenCircuitAnswer) {
+  for (const double big : {2E19, 1E30, 3E38}) {
+    SCOPED_TRACE(big);
+    for (const int place : {1, 2, 3}) {  // the first, a middle and the last pivot
+      SCOPED_TRACE(place);
+      ImpedanceMatrix m;
+      const std::complex<double> z[3][3] = {
+          {{4, 1}, {1, -2}, {0.5, 0}}, {{1, -2}, {5, 2}, {-1, 1}}, {{0.5, 0}, {-1, 1}, {3, -1}}};
+      for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) set(m, i, j, z[i - 1][j - 1]);
+      }
+      set(m, place, place, z[place - 1][place - 1] + std::complex<double>(big, -big / 3));
+      Vector pivots{};
+      ASSERT_FALSE(factor_matrix(m, pivots, 3).singular);
+      Vector re{0, 1, -2, 0.5}, im{0, 0.5, 1, -1};
+      const std::complex<double> b[3] = {{re[1], im[1]}, {re[2], im[2]}, {re[3], im[3]}};
+      solve_factored(m, pivots, 3, re, im);
+      // The reference: the 2 x 2 system without the open-circuit unknown,
+      // solved by Cramer's rule in double precision.
+      const int r1 = place == 1 ? 2 : 1;
+      const int r2 = place == 3 ? 2 : 3;
+      const auto a = [&](int i, int j) { return z[i - 1][j - 1]; };
+      const std::complex<double> det = a(r1, r1) * a(r2, r2) - a(r1, r2) * a(r2, r1);
+      const std::complex<double> x1 = (b[r1 - 1] * a(r2, r2) - a(r1, r2) * b[r2 - 1]) / det;
+      const std::complex<double> x2 = (a(r1, r1) * b[r2 - 1] - b[r1 - 1] * a(r2, r1)) / det;
+      EXPECT_TRUE(test_support::is_close(re[r1], x1.real(), test_support::kFewRoundings));
+      EXPECT_TRUE(test_support::is_close(im[r1], x1.imag(), test_support::kFewRoundings));
+      EXPECT_TRUE(test_support::is_close(re[r2], x2.real(), test_support::kFewRoundings));
+      EXPECT_TRUE(test_support::is_close(im[r2], x2.imag(), test_support::kFewRoundings));
+      EXPECT_LT(std::hypot(re[place], im[place]), 1E-15);
+      EXPECT_TRUE(std::isfinite(re[place]) && std::isfinite(im[place]));
+    }
   }
 }
 

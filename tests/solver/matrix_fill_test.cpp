@@ -247,7 +247,8 @@ TEST_F(MatrixFill, EveryCoefficientPairTypedForANonWholeOrderIsUsed) {
     TextOut report(report_text, "\n");
     test_support::FixedClock clock;
     AnalyzerIo io{console, report, 'C', clock};
-    loads_dialogue(io, model);
+    Session session;
+    loads_dialogue(io, model, session);
     ASSERT_EQ(model.load_count, 1);
     EXPECT_EQ(model.loads[1].order, c.order);
     const Complex z = load_impedance(model, constants, 1);

@@ -1,4 +1,5 @@
 // A fixture for running one menu command in-process: a model and solution,
+// solved first as the driver solves for the command when `solve_first` is set,
 // the answers from a string, the screen and the report channel on strings
 // (the report a CR LF "disk file", or the console itself for 'C'), and a
 // scratch directory for result files.
@@ -11,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/commands/solve_currents.h"
 #include "analyzer/dialogues/analyzer_io.h"
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "analyzer/model/session.h"
 #include "analyzer/solver/solution.h"
 #include "common/console.h"
 #include "common/fatal_error.h"
@@ -27,7 +30,7 @@ using namespace analyzer;
 
 class CommandTest : public ::testing::Test {
  protected:
-  using Command = void (*)(AnalyzerIo&, Model&, const Constants&, Solution&);
+  using Command = void (*)(AnalyzerIo&, const Model&, const Constants&, const Solution&);
 
   void run_command(Command command, const std::string& input, char report_choice) {
     std::istringstream in(input);
@@ -37,6 +40,10 @@ class CommandTest : public ::testing::Test {
     TextOut report_file(report_, "\r\n");
     TextOut& report = report_choice == 'C' ? console.out() : report_file;
     AnalyzerIo io{console, report, report_choice, clock_};
+    if (solve_first &&
+        solve_currents(io, *model_, session_, constants_, *solution_) != SolveStatus::solved) {
+      return;
+    }
     command(io, *model_, constants_, *solution_);
   }
 
@@ -62,6 +69,8 @@ class CommandTest : public ::testing::Test {
   const Constants constants_ = make_constants();
   std::unique_ptr<Model> model_ = std::make_unique<Model>();
   std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
+  Session session_;
+  bool solve_first = false;
   FixedClock clock_;
   ScratchDir dir_;
   std::ostringstream screen_;

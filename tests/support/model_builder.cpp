@@ -24,16 +24,15 @@ Model build_model(const Constants& constants, Real frequency_mhz, Real environme
   model.pulse_count = 0;
   for (std::size_t i = 0; i < wires.size(); ++i) {
     const int w = static_cast<int>(i) + 1;
-    const WireDescription& spec = wires[i];
-    model.wires[w].radius = spec.radius;
-    const EndCodes codes = connect_wire(model, w, spec.end1, spec.end2);
-    if (!segment_wire(model, w, spec.end1, spec.end2, spec.segments, codes)) {
+    const WireDescription& wire = wires[i];
+    model.wires[w].radius = wire.radius;
+    const EndCodes codes = connect_wire(model, w, wire.end1, wire.end2);
+    if (!segment_wire(model, w, wire.end1, wire.end2, wire.segments, codes)) {
       std::fprintf(stderr, "build_model: wire %d exceeds %d pulses\n", w, kMaxPulses);
       std::abort();
     }
   }
   replace_free_codes(model);
-  model.solution_state = SolutionState::matrix_stale;
   return model;
 }
 

@@ -57,14 +57,14 @@ TEST(FrequencySweep, SameRowsAsTheSolverEntryAtEachFrequency) {
     auto own = std::make_unique<Model>(model);
     auto solution = std::make_unique<Solution>();
     set_frequency(*own, constants, mhz[f]);
-    own->solution_state = SolutionState::matrix_stale;
     std::istringstream in;
     std::ostringstream screen, report_text;
     Console console(in, screen, ConsoleMode{});
     TextOut report(report_text, "\r\n");
     vorelix::test_support::FixedClock clock;
     AnalyzerIo io{console, report, 'D', clock};
-    ASSERT_EQ(solve_currents(io, *own, constants, *solution), SolveStatus::solved);
+    Session session;
+    ASSERT_EQ(solve_currents(io, *own, session, constants, *solution), SolveStatus::solved);
     const SourceReport expected = make_source_report(*own, *solution);
     ASSERT_FALSE(table.singular[f]);
     for (int s = 1; s <= 2; ++s) {

@@ -22,6 +22,7 @@ struct Fixture {
     table.source_count = 2;
     table.source_pulse = {6, 12.5f};
     table.singular = {0, 1};
+    table.unusable_load = {0, 0};
     table.samples.resize(4);
     table.samples[0] = {{100, 0}, {0.01f, 0}, 0.005f, false};
     table.samples[1] = {{0, 0}, {0, 0}, 0, true};
@@ -52,15 +53,16 @@ TEST(SweepReport, FreeTextIsTheReportsNumberWithoutBlanks) {
   EXPECT_EQ(free_text(1.540626E-03f), "1.540626E-03");
 }
 
-TEST(SweepReport, SummaryNamesResonanceMinimumAndSingularFrequencies) {
+TEST(SweepReport, SummaryNamesResonanceMinimumAndFrequenciesWithoutCurrents) {
   Band band;
-  band.text = {"280", "290", "300"};
-  band.mhz = {280, 290, 300};
+  band.text = {"280", "290", "300", "310"};
+  band.mhz = {280, 290, 300, 310};
   SweepTable table;
   table.source_count = 1;
   table.source_pulse = {25};
-  table.singular = {0, 0, 1};
-  table.samples.resize(3);
+  table.singular = {0, 0, 1, 0};
+  table.unusable_load = {0, 0, 0, 2};
+  table.samples.resize(4);
   table.samples[0] = {{60, -20}, {0.01f, 0}, 0.005f, false};
   table.samples[1] = {{80, 20}, {0.01f, 0}, 0.005f, false};
   std::ostringstream out;
@@ -71,7 +73,8 @@ TEST(SweepReport, SummaryNamesResonanceMinimumAndSingularFrequencies) {
             "source 1 (pulse 25):\n"
             "  resonance at 285 MHz, R = 70 ohms, X rising through 0\n"
             "  minimum SWR 1.5 (z0 50 ohms) at 280 MHz\n"
-            "singular matrix at 300 MHz: no currents\n");
+            "singular matrix at 300 MHz: no currents\n"
+            "load no. 2 impedance not finite at 310 MHz: no currents\n");
 }
 
 }  // namespace

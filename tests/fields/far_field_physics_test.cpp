@@ -1,23 +1,19 @@
 // Far-field physics of solved antennas: half-wave dipole, quarter-wave
 // monopole over perfect and highly conducting grounds, and the radiated power
 // found by integrating the gain over the sphere.  The currents come from the
-// real solver; the gains from the pattern command's report.
+// solve entry, the gains from the pattern rows.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "analyzer/commands/pattern_command.h"
-#include "analyzer/commands/solve_currents.h"
 #include "analyzer/fields/far_field.h"
-#include "support/fixed_clock.h"
+#include "analyzer/fields/pattern_rows.h"
+#include "analyzer/solver/solve.h"
 #include "support/model_builder.h"
-#include "support/test_support.h"
 
 namespace vorelix::analyzer {
 using namespace test_support;
@@ -46,31 +42,19 @@ class FarFieldPhysicsTest : public ::testing::Test {
     model_->sources[1] = {Real(pulse), 1, 0};
   }
 
-  // Runs menu P with `input` and returns the report lines.
-  std::vector<std::string> run_pattern(const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream screen, report_text;
-    Console console(in, screen, ConsoleMode{});
-    TextOut report(report_text, "\r\n");
-    AnalyzerIo io{console, report, 'D', clock_};
-    pattern_command(io, *model_, constants_, *solution_);
-    return split_lines(report_text.str());
-  }
-
-  // The three gains (dB) of the only pattern row for one direction.
+  // The vertical, horizontal and total gain (dBi) in one direction, the
+  // model solved as it stands.
   std::vector<double> gains_db(Real theta, Real phi) {
-    char input[80];
-    std::snprintf(input, sizeof input, "D\n%g,0,1\n%g,0,1\nN\n", theta, phi);
-    const auto lines = run_pattern(input);
-    const std::string& row = lines.back();
-    return {std::atof(row.substr(28, 14).c_str()), std::atof(row.substr(42, 14).c_str()),
-            std::atof(row.substr(56).c_str())};
+    EXPECT_EQ(solve(*model_, constants_, *solution_).status, SolveStatus::solved);
+    const PatternRow row =
+        pattern_row(*model_, constants_, *solution_, far_field_sources(*model_, constants_),
+                    gain_pattern(solution_->total_power), theta, phi);
+    return {row.db_v, row.db_h, row.db_t};
   }
 
   const Constants constants_ = make_constants();
   std::unique_ptr<Model> model_ = std::make_unique<Model>();
   std::unique_ptr<Solution> solution_ = std::make_unique<Solution>();
-  FixedClock clock_;
 };
 
 TEST_F(FarFieldPhysicsTest, HalfWaveDipoleHasAboutTwoDbiBroadsideAndANullAlongItsAxis) {
@@ -113,12 +97,7 @@ TEST_F(FarFieldPhysicsTest, FiniteGroundOfVeryHighConductivityApproachesThePerfe
 
 TEST_F(FarFieldPhysicsTest, GainIntegratedOverTheSphereGivesTheInputPowerOfALosslessDipole) {
   make_dipole();
-  std::ostringstream screen, report_text;
-  std::istringstream in;
-  Console console(in, screen, ConsoleMode{});
-  TextOut report(report_text, "\r\n");
-  AnalyzerIo io{console, report, 'D', clock_};
-  ASSERT_EQ(solve_currents(io, *model_, constants_, *solution_), SolveStatus::solved);
+  ASSERT_EQ(solve(*model_, constants_, *solution_).status, SolveStatus::solved);
   // Power gain 4 pi U / P with the radiation intensity U = |rE|^2 / (2 eta0),
   // eta0 = mu0 c = 376.730313 ohms.
   const double gain_factor = 2 * M_PI / 376.730313 / solution_->total_power;
