@@ -1,0 +1,124 @@
+// The inspect program run for real: exit statuses, the table and the JSON
+// (parsed back by Python's json module), and no false warning on the
+// examples, the golden sessions and the validation antennas.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace vorelix::test_support {
+namespace {
+
+RunResult inspect(const std::filesystem::path& dir, const std::string& args) {
+  const auto out = dir / ".out";
+  const std::string command = "cd '" + dir.string() + "' && '" VORELIX_INSPECT "' " + args +
+                              " > '" + out.string() + "' 2>&1 < /dev/null";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.output = read_file(out);
+  std::filesystem::remove(out);
+  return result;
+}
+
+// A free-space dipole of 3 segments at 299.8 MHz (0.16 wavelength each):
+// too long for the pulse basis.
+const std::string kCoarseDipole = script(
+    {"C", "299.8", "1", "1", "3", "0,0,-.24", "0,0,.24", ".001", "N", "N", "1", "1,1,0", "0", "Q"});
+
+TEST(InspectProgram, NoFalseWarningOnKnownGoodAntennas) {
+  const std::filesystem::path root = VORELIX_SOURCE_DIR;
+  std::vector<std::filesystem::path> sessions;
+  for (const char* folder : {"examples", "tests/golden/sessions", "validation/cases"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+      if (entry.path().extension() == ".session") sessions.push_back(entry.path());
+    }
+  }
+  ASSERT_GT(sessions.size(), 20u);
+  for (const auto& session : sessions) {
+    SCOPED_TRACE(session.string());
+    ScratchDir dir;
+    std::filesystem::copy_file(session, dir / "a.session");
+    const RunResult run = inspect(dir.path(), "--session a.session");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+  }
+}
+
+TEST(InspectProgram, WarningGivesStatusThreeAndTheTable) {
+  ScratchDir dir;
+  write_file(dir / "coarse.session", kCoarseDipole);
+  const RunResult run = inspect(dir.path(), "--session coarse.session");
+  EXPECT_EQ(run.exit_status, 3);
+  const std::vector<std::string> lines = split_lines(run.output);
+  ASSERT_GE(lines.size(), 4u) << run.output;
+  EXPECT_EQ(lines[0], "inspect: coarse.session: 1 wires, 2 pulses, 299.8 MHz, free space");
+  EXPECT_EQ(lines[1].rfind("CHECK", 0), 0u);
+  EXPECT_EQ(lines[2].rfind(
+                "segment_too_long       1     -     -     0.16        0.1         wavelengths", 0),
+            0u)
+      << lines[2];
+  EXPECT_EQ(lines[3], "1 warning");
+}
+
+TEST(InspectProgram, JsonParsesBackWithTheFindings) {
+  ScratchDir dir;
+  write_file(dir / "coarse.session", kCoarseDipole);
+  const RunResult run = inspect(dir.path(), "--session coarse.session --json");
+  EXPECT_EQ(run.exit_status, 3);
+  write_file(dir / "out.json", run.output);
+  const std::string python =
+      "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); w=d[\"warnings\"][0]; "
+      "print(d[\"pulses\"], d[\"environment\"], len(d[\"warnings\"]), w[\"check\"], w[\"wire\"], "
+      "round(w[\"value\"], 4), w[\"limit\"], w[\"unit\"])' '" +
+      (dir / "out.json").string() + "' > '" + (dir / "parsed").string() + "'";
+  ASSERT_EQ(std::system(python.c_str()), 0) << run.output;
+  EXPECT_EQ(read_file(dir / "parsed"), "2 free space 1 segment_too_long 1 0.16 0.1 wavelengths\n");
+}
+
+TEST(InspectProgram, BadCommandLinesAndFileErrors) {
+  ScratchDir dir;
+  write_file(dir / "coarse.session", kCoarseDipole);
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", 2, "inspect: no --session FILE"},
+      {"--session", 2, "inspect: --session wants a value"},
+      {"--session coarse.session --json --json", 2, "inspect: --json given twice"},
+      {"--session coarse.session --bogus", 2, "inspect: unknown argument --bogus"},
+      {"--session coarse.session --frequency 0", 2, "inspect: --frequency 0: the frequency"},
+      {"--session coarse.session --frequency x1", 2, "inspect: --frequency x1: the frequency"},
+      {"--session coarse.session --view 10", 2, "inspect: --view 10: the view must be AZ,EL"},
+      {"--session coarse.session --view 10,95", 2, "inspect: --view 10,95: the view"},
+      {"--session coarse.session --picture a.gif", 2, "inspect: --picture a.gif: the name must"},
+      {"--session missing.session", 1,
+       "inspect: cannot read session file missing.session: No such"},
+      {"--session .", 1, "inspect: cannot read session file .: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult run = inspect(dir.path(), c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
+  }
+  EXPECT_EQ(read_file(dir / "coarse.session"), kCoarseDipole);
+}
+
+TEST(InspectProgram, HelpExplainsEveryOption) {
+  ScratchDir dir;
+  const RunResult run = inspect(dir.path(), "--help");
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* option : {"--session", "--frequency", "--currents", "--picture", "--view",
+                             "--json", "--help", "Exit status"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace vorelix::test_support
