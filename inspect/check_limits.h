@@ -30,4 +30,9 @@ inline constexpr double kNearGroundSegments = 1;
 // rising from it.
 inline constexpr double kRisingSlope = 0.1;
 
+// The average gain of a lossless antenna may be this far (as a fraction)
+// from 1 in free space or 2 over perfect ground: the examples' dipole and
+// monopole give 0.998 and 1.997 with a 2-degree sum.
+inline constexpr double kPowerBudgetTolerance = 0.1;
+
 }  // namespace vorelix::inspect

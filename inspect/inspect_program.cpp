@@ -1,5 +1,6 @@
 #include "inspect/inspect_program.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/output_file.h"
+#include "inspect/check_limits.h"
 #include "inspect/checks.h"
 #include "inspect/frequency_figures.h"
 #include "inspect/inspect_error.h"
@@ -33,6 +35,26 @@ std::string environment_text(const Model& model) {
          (model.media_count == 1 ? " medium" : " media");
 }
 
+// A lossless antenna (no load) in free space or over perfect ground radiates
+// all the power that goes in: its average gain is 1 (2 over the ground,
+// where the power fills half the sphere).  More than 10 % off means a bad
+// model (overlapping wires, segments far too long, a wrong feed).
+std::optional<Finding> check_power_budget(const Model& model, const FrequencyFigures& figures) {
+  if (model.load_count != 0 || (over_ground(model) && model.media_count != 0)) return std::nullopt;
+  const double ratio = figures.average_gain / figures.expected_gain;
+  if (std::abs(ratio - 1) <= kPowerBudgetTolerance) return std::nullopt;
+  return Finding{"average_gain",
+                 0,
+                 0,
+                 figures.source_pulse,
+                 figures.average_gain,
+                 figures.expected_gain,
+                 "ratio",
+                 "the average gain of a lossless antenna should be " +
+                     std::string(figures.expected_gain == 1 ? "1" : "2") +
+                     ": the power radiated is not the power that goes in; check the model"};
+}
+
 int inspect(const InspectOptions& options) {
   const Constants constants = make_constants();
   std::unique_ptr<Model> model;
@@ -41,11 +63,24 @@ int inspect(const InspectOptions& options) {
   } catch (const session::SessionError& error) {
     throw InspectError{error.message};
   }
-  const std::vector<Finding> findings = run_checks(*model);
-
+  if (!options.picture.empty() || !options.currents.empty()) {
+    throw InspectError{std::string(options.picture.empty() ? "--currents" : "--picture") +
+                           ": the drawing of the wires is not built into this inspect yet",
+                       kExitBadCommandLine};
+  }
+  // With --frequency the antenna is checked and solved at that frequency.
   std::optional<FrequencyFigures> figures;
+  std::vector<Finding> findings;
   if (options.frequency_mhz) {
-    figures = solve_at(*model, constants, *options.frequency_mhz).figures;
+    const SolvedAntenna solved = solve_at(*model, constants, *options.frequency_mhz);
+    figures = solved.figures;
+    model = std::make_unique<Model>(*solved.model);
+    findings = run_checks(*model);
+    if (const std::optional<Finding> budget = check_power_budget(*model, solved.figures)) {
+      findings.push_back(*budget);
+    }
+  } else {
+    findings = run_checks(*model);
   }
 
   AntennaSummary antenna{shown_text(options.session), static_cast<double>(model->frequency_mhz),

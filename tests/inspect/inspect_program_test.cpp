@@ -79,6 +79,33 @@ TEST(InspectProgram, JsonParsesBackWithTheFindings) {
   EXPECT_EQ(read_file(dir / "parsed"), "2 free space 1 segment_too_long 1 0.16 0.1 wavelengths\n");
 }
 
+// The power budget: a lossless dipole in free space radiates all the power
+// that goes in (average gain 1), a monopole over perfect ground fills half
+// the sphere (2).
+TEST(InspectProgram, AverageGainKeepsThePowerBudget) {
+  const std::filesystem::path root = VORELIX_SOURCE_DIR;
+  for (const auto& [name, expected] :
+       {std::pair{"dipole_free_space", 1.0}, std::pair{"monopole_perfect_ground", 2.0}}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    std::filesystem::copy_file(root / "examples" / (std::string(name) + ".session"),
+                               dir / "a.session");
+    const RunResult run = inspect(dir.path(), "--session a.session --frequency 7 --json");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    write_file(dir / "out.json", run.output);
+    const std::string python =
+        "python3 -c 'import json,sys; s=json.load(open(sys.argv[1]))[\"solved\"]; "
+        "print(s[\"frequency_mhz\"], s[\"average_gain\"], s[\"expected_gain\"], sep=\",\")' '" +
+        (dir / "out.json").string() + "' > '" + (dir / "parsed").string() + "'";
+    ASSERT_EQ(std::system(python.c_str()), 0) << run.output;
+    const std::vector<double> values = numbers(trim(read_file(dir / "parsed")));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0], 7);
+    EXPECT_NEAR(values[1], expected, 0.01 * expected);
+    EXPECT_EQ(values[2], expected);
+  }
+}
+
 TEST(InspectProgram, BadCommandLinesAndFileErrors) {
   ScratchDir dir;
   write_file(dir / "coarse.session", kCoarseDipole);
