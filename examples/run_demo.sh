@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo: runs the example sessions of examples/ through the analyzer, takes
 # their result files through postproc with the scripted answers of
-# examples/*.postproc, draws the plot data files with tools/plotdat and prints
+# examples/*.postproc, draws the plot data files with plotdat and prints
 # the paths of the pictures.
 #
 #   examples/run_demo.sh [BUILD_DIR]      (default: build)
@@ -45,17 +45,21 @@ for answers in "$root"/examples/*.postproc; do
   grep -a "PLOT DATA FILE" "$name.screen" || true
 done
 
-echo "=================== tools/plotdat ==================="
+echo "=================== plotdat ==================="
 pictures=()
 draw() {  # draw PICTURE [plotdat options and plot data files]
   local picture=$1
   shift
-  "$root/tools/plotdat" "$@" "$picture" > /dev/null
+  "$bin/plotdat" "$@" "$picture" > /dev/null
   pictures+=("$out/$picture")
 }
-draw dipole_pattern.png --zenith \
+# The pattern file holds the cut at phi = 0 (theta 0 to 180 degrees); the
+# dipole is symmetric about its axis, so --mirror draws the phi = 180 half at
+# the negative zenith angles: the whole cut, the figure-eight.
+draw dipole_pattern.png --zenith --mirror \
   --title "Half-wave dipole in free space, 7 MHz: elevation pattern" \
-  --xlabel "zenith angle theta" --ylabel "total gain (dBi)" --legend "dipole, phi = 0" \
+  --xlabel "zenith angle theta" --ylabel "total gain (dBi)" \
+  --legend "dipole, phi = 0 (positive theta) and 180 (negative theta, by symmetry)" \
   DIPPOLAR.DAT
 draw monopole_vs_dipole.png \
   --title "Quarter-wave monopole over perfect ground against the half-wave dipole in free space, 7 MHz" \
@@ -66,7 +70,7 @@ draw dipole_current.png \
   --title "Half-wave dipole in free space, 7 MHz: current along the wire (1 V source)" \
   --xlabel "distance along the wire from its lower end (m)" \
   --ylabel "current magnitude (A)" --y2label "current phase (degrees)" \
-  --legend "magnitude" --legend "phase" \
+  --legend "magnitude" --legend "phase (none where the current is 0)" --phase \
   DIPCURR.DAT
 
 echo

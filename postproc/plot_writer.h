@@ -1,5 +1,7 @@
 // The last step of every view: the plot format, the ranges of the picked
-// curves (shown, and changed on request) and the plot data file.
+// curves (shown, and changed on request) and the plot data file.  This is
+// the one writer of plot data files; plotdat/plot_data_file.h is the one
+// reader and describes the layout.
 #pragma once
 
 #include <string>

@@ -12,13 +12,13 @@ namespace vorelix::sweep {
 
 enum class PlotFormat { png, svg };
 
-// The gnuplot commands that draw the picture into `output` (data inline).
-// The SWR axis is logarithmic when the largest SWR is above 10.
-std::string plot_script(const Band& band, const SweepTable& table, double z0, PlotFormat format,
-                        const std::string& output, const std::string& title);
-
-// Feeds `script` to the gnuplot found on the PATH.  Throws SweepError when
-// gnuplot cannot be started or reports a failure.
-void run_gnuplot(const std::string& script);
+// The picture's bytes (PNG or SVG), drawn through the gnuplot layer of
+// common/gnuplot.h.  The SWR axis is logarithmic when the largest SWR is
+// above 10; a band of one frequency is drawn as points over a frequency axis
+// opened around it.  Throws SweepError when no frequency of the band has
+// currents (every matrix singular), when the title holds a control
+// character, or when gnuplot fails (the message gives the reason).
+std::string draw_sweep_picture(const Band& band, const SweepTable& table, double z0,
+                               PlotFormat format, const std::string& title);
 
 }  // namespace vorelix::sweep

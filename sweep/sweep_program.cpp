@@ -15,7 +15,6 @@
 #include "sweep/frequency_sweep.h"
 #include "sweep/sweep_error.h"
 #include "sweep/sweep_options.h"
-#include "sweep/sweep_picture.h"
 #include "sweep/sweep_report.h"
 
 namespace vorelix::sweep {

@@ -67,9 +67,13 @@ TEST(Band, RefusesBadBandsWithAReason) {
       {"250,350,0", "step must be above 0"},
       {"250,350,-1", "step must be above 0"},
       {"1,100001,1", "100001 frequencies, more than 100000"},
-      {"1,1e300,1e-300", "frequencies, more than 100000"},
+      {"1,1e8,1e-3", "frequencies, more than 100000"},
       {"1e-39,1e-39,1", "wavelength (299.8 / MHz metres) overflows"},
-      {"1e39,1e39,1", "not finite in single precision"},
+      {"1e39,1e39,1", "above the highest the analyzer takes, 1E9 MHz"},
+      {"1,1e300,1e-300", "above the highest the analyzer takes, 1E9 MHz"},
+      {"999999999.5,1000000000.5,0.5", "the stop frequency is above the highest"},
+      {"300,300.0000001,1e-8", "the frequency after 300 MHz would be 300 MHz again"},
+      {"16777216,16777218,1", "the frequency after 16777216 MHz would be 16777217 MHz again"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.band);
@@ -78,6 +82,7 @@ TEST(Band, RefusesBadBandsWithAReason) {
       ADD_FAILURE() << "accepted";
     } catch (const SweepError& error) {
       EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+      EXPECT_EQ(error.exit_status, kExitBadCommandLine);
       EXPECT_NE(error.message.find(c.band), std::string::npos) << error.message;
     }
   }
