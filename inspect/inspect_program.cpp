@@ -1,6 +1,8 @@
 #include "inspect/inspect_program.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "inspect/inspect_error.h"
 #include "inspect/inspect_options.h"
 #include "inspect/inspect_report.h"
+#include "inspect/wire_picture.h"
 #include "session/session_model.h"
 
 namespace vorelix::inspect {
@@ -63,14 +66,16 @@ int inspect(const InspectOptions& options) {
   } catch (const session::SessionError& error) {
     throw InspectError{error.message};
   }
-  if (!options.picture.empty() || !options.currents.empty()) {
-    throw InspectError{std::string(options.picture.empty() ? "--currents" : "--picture") +
-                           ": the drawing of the wires is not built into this inspect yet",
-                       kExitBadCommandLine};
+  if (!options.currents.empty()) {
+    throw InspectError{
+        "--currents: reading a currents result file is not built into this "
+        "inspect yet; use --frequency to colour the wires by current",
+        kExitBadCommandLine};
   }
   // With --frequency the antenna is checked and solved at that frequency.
   std::optional<FrequencyFigures> figures;
   std::vector<Finding> findings;
+  std::vector<double> currents;
   if (options.frequency_mhz) {
     const SolvedAntenna solved = solve_at(*model, constants, *options.frequency_mhz);
     figures = solved.figures;
@@ -79,8 +84,37 @@ int inspect(const InspectOptions& options) {
     if (const std::optional<Finding> budget = check_power_budget(*model, solved.figures)) {
       findings.push_back(*budget);
     }
+    currents.assign(static_cast<std::size_t>(model->pulse_count) + 1, 0.0);
+    for (int p = 1; p <= model->pulse_count; ++p) {
+      const auto i = static_cast<std::size_t>(p);
+      currents[i] = std::hypot(static_cast<double>(solved.solution->current_re[i]),
+                               static_cast<double>(solved.solution->current_im[i]));
+    }
   } else {
     findings = run_checks(*model);
+  }
+
+  // The table is written whatever becomes of the picture.
+  std::string picture, picture_failure;
+  if (!options.picture.empty()) {
+    PictureRequest request;
+    char frequency[32];
+    std::snprintf(frequency, sizeof frequency, "%.6g", static_cast<double>(model->frequency_mhz));
+    request.title = "inspect: " + std::filesystem::path(options.session).filename().string() +
+                    ", " + frequency + " MHz";
+    request.svg = options.svg;
+    request.azimuth = options.view_azimuth;
+    request.elevation = options.view_elevation;
+    for (const Finding& f : findings) {
+      if (f.wire != 0) request.warned_wires.insert(f.wire);
+      if (f.other_wire != 0) request.warned_wires.insert(f.other_wire);
+    }
+    request.currents = currents;
+    try {
+      picture = draw_wires(*model, request);
+    } catch (const InspectError& error) {
+      picture_failure = error.message;
+    }
   }
 
   AntennaSummary antenna{shown_text(options.session), static_cast<double>(model->frequency_mhz),
@@ -92,6 +126,8 @@ int inspect(const InspectOptions& options) {
     write_table(out.stream(), antenna, findings, figures);
   }
   out.commit();
+  if (!picture_failure.empty()) throw InspectError{picture_failure};
+  if (!picture.empty()) write_output_file(options.picture, picture);
   return findings.empty() ? kExitNormal : kExitWarned;
 }
 

@@ -106,6 +106,48 @@ TEST(InspectProgram, AverageGainKeepsThePowerBudget) {
   }
 }
 
+// Three wires, wires 1 and 2 crossing without a junction (warned), wire 3
+// clear of them; one source and one load.
+const std::string kCrossing = script(
+    {"C", "299.8",     "1",        "3",      "21", "0,0,-.24", "0,0,.24",   ".001",    "N",
+     "9", "-.2,0,.01", ".2,0,.01", ".001",   "N",  "5",        "0,0.1,-.2", "0,.1,.2", ".001",
+     "N", "N",         "1",        "10,1,0", "1",  "N",        "15,5,0",    "Q"});
+
+TEST(InspectProgram, PictureDrawsEveryWireAndMark) {
+  ScratchDir dir;
+  write_file(dir / "cross.session", kCrossing);
+  const RunResult run = inspect(dir.path(), "--session cross.session --picture cross.svg");
+  ASSERT_EQ(run.exit_status, 3) << run.output;
+  const std::string svg = read_file(dir / "cross.svg");
+  // The warned wires 1 and 2 in red, wire 3 in black (each colour once more
+  // for its legend sample).
+  EXPECT_EQ(occurrences(svg, "stroke='rgb(255,  48,  48)'"), 3u);
+  EXPECT_EQ(occurrences(svg, "stroke='rgb(  0,   0,   0)'"), 2u);
+  // 32 pulse centres, and the legend's sample twice.
+  EXPECT_EQ(occurrences(svg, "#gpPt6' transform"), 34u);
+  for (const char* label : {">1<", ">2<", ">3<", ">S1<", ">L1<"}) {
+    EXPECT_EQ(occurrences(svg, label), 1u) << label;
+  }
+  for (const char* legend : {"warned wires", "pulse centres", "wire numbers", "sources", "loads",
+                             "inspect: cross.session, 299.8 MHz"}) {
+    EXPECT_NE(svg.find(legend), std::string::npos) << legend;
+  }
+}
+
+TEST(InspectProgram, PictureWithCurrentsHasAColourBarInAmperes) {
+  const std::filesystem::path root = VORELIX_SOURCE_DIR;
+  ScratchDir dir;
+  std::filesystem::copy_file(root / "examples" / "monopole_perfect_ground.session",
+                             dir / "m.session");
+  const RunResult run =
+      inspect(dir.path(), "--session m.session --frequency 7 --picture m.svg --view 30,20");
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  const std::string svg = read_file(dir / "m.svg");
+  EXPECT_NE(svg.find("current magnitude (A)"), std::string::npos);
+  EXPECT_NE(svg.find("ground plane"), std::string::npos);
+  EXPECT_NE(svg.find("wires (colour: current)"), std::string::npos);
+}
+
 TEST(InspectProgram, BadCommandLinesAndFileErrors) {
   ScratchDir dir;
   write_file(dir / "coarse.session", kCoarseDipole);
