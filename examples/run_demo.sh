@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo: runs the example sessions of examples/ through the analyzer, takes
 # their result files through postproc with the scripted answers of
-# examples/*.postproc, draws the plot data files with plotdat and prints
-# the paths of the pictures.
+# examples/*.postproc, draws the plot data files with plotdat, prints the
+# figures of two pattern files with patview and draws their 3-D patterns and
+# polar cuts, and prints the paths of the pictures.
 #
 #   examples/run_demo.sh [BUILD_DIR]      (default: build)
 #
@@ -72,6 +73,19 @@ draw dipole_current.png \
   --ylabel "current magnitude (A)" --y2label "current phase (degrees)" \
   --legend "magnitude" --legend "phase (none where the current is 0)" --phase \
   DIPCURR.DAT
+
+echo "=================== patview ==================="
+# The figures of two pattern files, and their 3-D patterns and polar cuts:
+# a horizontal dipole half a wavelength over perfect ground, and the
+# 3-element array in free space.
+view() {  # view NAME PATTERN_FILE
+  local name=$1 file=$2
+  echo "--- patview $file --picture ${name}_3d.png --cuts ${name}_cuts.png"
+  "$bin/patview" "$file" --picture "${name}_3d.png" --cuts "${name}_cuts.png"
+  pictures+=("$out/${name}_3d.png" "$out/${name}_cuts.png")
+}
+view horizontal_dipole_over_ground HDIPPAT.OUT
+view three_element_array ARRAYPAT.OUT
 
 echo
 echo "The pictures (in $out, with the result and plot data files they come from):"

@@ -8,67 +8,14 @@
 #include <system_error>
 
 #include "common/fatal_error.h"
-#include "common/question.h"
-#include "postproc/field_reader.h"
+#include "resultfile/result_reader.h"
 
 namespace vorelix::postproc {
 using namespace common;
 
 namespace {
 
-// Reads the fields of one file, turning a missing or malformed field into a
-// fatal error that names the file.
-class ResultReader {
- public:
-  ResultReader(std::istream& in, const std::string& name, std::string promise)
-      : fields_(in), name_(name), promise_(std::move(promise)) {}
-
-  void set_promise(std::string promise) { promise_ = std::move(promise); }
-
-  std::string text() {
-    std::string field;
-    if (!fields_.next(field)) {
-      if (fields_.too_long()) {
-        throw FatalFileError{"Result file " + name_ + " is not a result file: " +
-                             std::to_string(kMaxResultBytes) + " characters read, and " + promise_};
-      }
-      throw ends_too_early();
-    }
-    return field;
-  }
-
-  // The analyzer ends every row with a line end: a last field that ends at
-  // the end of the input was cut, perhaps inside its number (a run killed
-  // while writing).
-  void expect_line_end() const {
-    if (fields_.ended_input()) throw ends_too_early();
-  }
-
-  float number() {
-    const std::string field = text();
-    float value = 0;
-    if (!parse_number(field, value)) {
-      throw FatalFileError{"Result file " + name_ + ", line " + std::to_string(fields_.line()) +
-                           ": \"" + field + "\" is not a number"};
-    }
-    return value;
-  }
-
- private:
-  FatalFileError ends_too_early() const {
-    return FatalFileError{"Result file " + name_ + " ends too early: " + promise_};
-  }
-
-  FieldReader fields_;
-  const std::string& name_;
-  std::string promise_;
-};
-
-// "3 wires", "1 wire".
-std::string count_text(int count, std::string what) {
-  if (count == 1) what.pop_back();
-  return std::to_string(count) + " " + what;
-}
+using resultfile::ResultReader;
 
 LoadResult refuse(std::string message) { return {LoadOutcome::refused, std::move(message)}; }
 
@@ -129,21 +76,9 @@ LoadResult load_near_fields(ResultReader& reader, PostprocData& data) {
 }
 
 LoadResult load_pattern(ResultReader& reader, PostprocData& data) {
-  if (data.file_kind == 'V') data.radial_distance = reader.number();
+  if (data.file_kind == 'V') data.radial_distance = resultfile::read_radial_distance(reader);
   for (int i = 1; i <= data.item_count; ++i) {
-    Direction& d = data.directions(i);
-    d.theta = reader.number();
-    d.phi = reader.number();
-    if (data.file_kind == 'D') {
-      d.vertical_db = reader.number();
-      d.horizontal_db = reader.number();
-      d.total_db = reader.number();
-    } else {
-      d.e_theta_mag = reader.number();
-      d.e_theta_phase = reader.number();
-      d.e_phi_mag = reader.number();
-      d.e_phi_phase = reader.number();
-    }
+    data.directions(i) = resultfile::read_pattern_row(reader, data.file_kind);
   }
   return {};
 }
@@ -153,47 +88,35 @@ LoadResult load_pattern(ResultReader& reader, PostprocData& data) {
 LoadResult load_result(std::istream& in, const std::string& name, PostprocData& data) {
   data.result_file_name = name;
   ResultReader reader(in, data.result_file_name, "the header is incomplete");
-  const float count = reader.number();
-  data.header_power = reader.number();
-  const std::string kind = reader.text();
+  const resultfile::ResultHeader header = resultfile::read_header(reader);
+  data.header_power = header.power;
 
-  const char letter = kind.size() == 1 ? kind[0] : ' ';
-  const char* what = nullptr;
   int capacity = 0;
-  switch (letter) {
+  switch (header.kind) {
     case 'C':
-      what = "wires";
       capacity = kMaxFileWires;
       break;
     case 'E':
     case 'H':
-      what = "field points";
       capacity = kMaxFieldPoints;
       break;
     case 'D':
     case 'V':
-      what = "directions";
       capacity = kMaxDirections;
       break;
     default:
       return {LoadOutcome::unknown_kind, {}};
   }
-  data.file_kind = letter;
-
-  if (count != std::floor(count)) {
-    throw FatalFileError{"Result file " + name + ": the count of " + what +
-                         " in its header is not a whole number"};
+  data.file_kind = header.kind;
+  if (auto refusal = resultfile::count_refusal(header, name, capacity)) {
+    return refuse(std::move(*refusal));
   }
-  if (count < 1) return refuse("Result file " + name + " holds no " + what);
-  if (count > static_cast<float>(capacity)) {
-    return refuse("Result file " + name + " holds more than " + std::to_string(capacity) + " " +
-                  what + "; at most " + std::to_string(capacity) + " can be loaded");
-  }
-  data.item_count = static_cast<int>(count);
-  reader.set_promise("its header promises " + count_text(data.item_count, what));
+  data.item_count = static_cast<int>(header.count);
+  reader.set_promise("its header promises " +
+                     resultfile::count_text(data.item_count, resultfile::item_name(header.kind)));
 
   LoadResult result;
-  switch (letter) {
+  switch (header.kind) {
     case 'C':
       result = load_currents(reader, data);
       break;

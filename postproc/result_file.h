@@ -25,7 +25,7 @@ struct LoadResult {
 // file in messages.  A count that is not a whole number, a file that ends
 // before the count is met or whose last promised row does not end with its
 // line end (a file cut inside its last number), a field that should be a
-// number and is not, or more than kMaxResultBytes characters without the
+// number and is not, or more than resultfile::kMaxResultBytes characters without the
 // promised rows, throws FatalFileError.  A count below 1 or above the table's capacity (100
 // wires, 300 field points or directions), or a currents file of more than 300
 // rows (the last separator counted), is refused without writing outside any

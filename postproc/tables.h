@@ -9,6 +9,8 @@
 #include <cassert>
 #include <string>
 
+#include "resultfile/result_reader.h"
+
 namespace vorelix::postproc {
 
 // Wires of a currents result file that the tables hold; not the analyzer's
@@ -70,19 +72,9 @@ struct FieldPoint {
   float z = 0;
 };
 
-// One direction of a pattern file, angles in degrees.  Kind D fills the three
-// gains (dB), kind V the two field components (V/m and degrees).
-struct Direction {
-  float theta = 0;
-  float phi = 0;
-  float vertical_db = 0;
-  float horizontal_db = 0;
-  float total_db = 0;
-  float e_theta_mag = 0;
-  float e_theta_phase = 0;
-  float e_phi_mag = 0;
-  float e_phi_phase = 0;
-};
+// One direction of a pattern file, angles in degrees: the row of the shared
+// result-file reader.
+using Direction = resultfile::PatternRow;
 
 struct PlotRow {
   float abscissa = 0;

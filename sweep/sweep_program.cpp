@@ -15,6 +15,7 @@
 #include "sweep/frequency_sweep.h"
 #include "sweep/sweep_error.h"
 #include "sweep/sweep_options.h"
+#include "sweep/sweep_plot.h"
 #include "sweep/sweep_report.h"
 
 namespace vorelix::sweep {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "common/fatal_error.h"
-#include "postproc/field_reader.h"
+#include "resultfile/field_reader.h"
 #include "support/test_support.h"
 
 namespace vorelix::postproc {
 using namespace common;
 using namespace test_support;
+using resultfile::FieldReader;
+using resultfile::kMaxResultBytes;
 namespace {
 
 std::vector<std::string> read_fields(const std::string& text) {

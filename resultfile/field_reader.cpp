@@ -1,8 +1,8 @@
-#include "postproc/field_reader.h"
+#include "resultfile/field_reader.h"
 
 #include <istream>
 
-namespace vorelix::postproc {
+namespace vorelix::resultfile {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr std::size_t kFieldMax = 256;
 
 // The next character, or end of file once the bound is reached.
 int FieldReader::get() {
-  if (taken_ >= kMaxResultBytes) {
+  if (taken_ >= max_bytes_) {
     too_long_ = true;
     return std::char_traits<char>::eof();
   }
@@ -59,4 +59,4 @@ bool FieldReader::next(std::string& field) {
   return true;
 }
 
-}  // namespace vorelix::postproc
+}  // namespace vorelix::resultfile
