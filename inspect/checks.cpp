@@ -41,6 +41,14 @@ std::vector<Finding> check_segments(const Model& model) {
   const double lambda = wavelength(model);
   for (int w = 1; w <= model.wire_count; ++w) {
     const WireLine line = wire_line(model, w);
+    // The segment count is taken as typed: a fractional or negative count
+    // makes segments that do not fit the wire.
+    const double count = norm(line.end2 - line.end1) / line.segment_length;
+    if (!(count >= 0.5) || std::abs(count - std::round(count)) > 1e-3) {
+      found.push_back({"segment_count_not_whole", w, 0, 0, count, 1, "segments",
+                       "the segment count is not a positive whole number"});
+      continue;
+    }
     const double in_wavelengths = line.segment_length / lambda;
     if (in_wavelengths > kLongSegmentWavelengths) {
       found.push_back({"segment_too_long", w, 0, 0, in_wavelengths, kLongSegmentWavelengths,

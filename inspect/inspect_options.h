@@ -31,6 +31,8 @@ inline constexpr const char* kHelp =
     "                     lossless antenna in free space, 2 over perfect ground)\n"
     "  --currents NAME.OUT  a currents result file written by analyzer for this\n"
     "                     antenna: the picture colours the wires by its currents\n"
+    "                     (rather than by those solved at --frequency); a file\n"
+    "                     for another antenna is refused\n"
     "  --picture OUT.png|OUT.svg  draw the wires in 3-D (gnuplot) into OUT\n"
     "  --view AZ,EL       the picture's viewpoint: azimuth and elevation in degrees\n"
     "                     (default: facing the antenna's two longest extents)\n"

@@ -17,6 +17,7 @@
 #include "inspect/inspect_error.h"
 #include "inspect/inspect_options.h"
 #include "inspect/inspect_report.h"
+#include "inspect/node_currents.h"
 #include "inspect/wire_picture.h"
 #include "session/session_model.h"
 
@@ -66,16 +67,10 @@ int inspect(const InspectOptions& options) {
   } catch (const session::SessionError& error) {
     throw InspectError{error.message};
   }
-  if (!options.currents.empty()) {
-    throw InspectError{
-        "--currents: reading a currents result file is not built into this "
-        "inspect yet; use --frequency to colour the wires by current",
-        kExitBadCommandLine};
-  }
   // With --frequency the antenna is checked and solved at that frequency.
   std::optional<FrequencyFigures> figures;
   std::vector<Finding> findings;
-  std::vector<double> currents;
+  NodeCurrents currents;
   if (options.frequency_mhz) {
     const SolvedAntenna solved = solve_at(*model, constants, *options.frequency_mhz);
     figures = solved.figures;
@@ -84,15 +79,19 @@ int inspect(const InspectOptions& options) {
     if (const std::optional<Finding> budget = check_power_budget(*model, solved.figures)) {
       findings.push_back(*budget);
     }
-    currents.assign(static_cast<std::size_t>(model->pulse_count) + 1, 0.0);
+    std::vector<double> pulses(static_cast<std::size_t>(model->pulse_count) + 1, 0.0);
     for (int p = 1; p <= model->pulse_count; ++p) {
       const auto i = static_cast<std::size_t>(p);
-      currents[i] = std::hypot(static_cast<double>(solved.solution->current_re[i]),
-                               static_cast<double>(solved.solution->current_im[i]));
+      pulses[i] = std::hypot(static_cast<double>(solved.solution->current_re[i]),
+                             static_cast<double>(solved.solution->current_im[i]));
     }
+    currents = nodes_from_pulses(*model, pulses);
   } else {
     findings = run_checks(*model);
   }
+
+  // A currents file colours the wires instead of the currents solved here.
+  if (!options.currents.empty()) currents = nodes_from_file(*model, options.currents);
 
   // The table is written whatever becomes of the picture.
   std::string picture, picture_failure;

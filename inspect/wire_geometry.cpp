@@ -37,7 +37,7 @@ WireLine wire_line(const Model& model, int w) {
 }
 
 double wavelength(const Model& model) {
-  return 2 * std::numbers::pi / static_cast<double>(model.wave_number);
+  return std::abs(2 * std::numbers::pi / static_cast<double>(model.wave_number));
 }
 
 Closest closest_points(Vec p0, Vec p1, Vec q0, Vec q1) {

@@ -46,24 +46,6 @@ Vec centre_of(const Model& model, int pulse) {
   return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
-// The current magnitude at each node of wire w (end one, the points between
-// segments, end two): a pulse's current at the node it is centred on, 0 at a
-// free end.
-std::vector<double> node_currents(const Model& model, int w, int segments,
-                                  const std::vector<double>& currents) {
-  std::vector<double> nodes(static_cast<std::size_t>(segments) + 1, 0.0);
-  int index = -1;
-  for (int p = 1; p <= model.pulse_count; ++p) {
-    const analyzer::Pulse& pulse = model.pulses[static_cast<std::size_t>(p)];
-    if (pulse.wire != w) continue;
-    if (index < 0) index = pulse.connection[1] == w ? 1 : 0;  // end one free: node 1
-    if (index <= segments)
-      nodes[static_cast<std::size_t>(index)] = currents[static_cast<std::size_t>(p)];
-    ++index;
-  }
-  return nodes;
-}
-
 }  // namespace
 
 std::pair<double, double> default_view(const Model& model) {
@@ -107,7 +89,9 @@ PictureScript picture_script(const Model& model, const PictureRequest& request) 
   if (with_currents) {
     s << "set palette rgbformulae 33,13,10\nset cblabel 'current magnitude (A)'\nset colorbox\n";
     double largest = 0;
-    for (double c : request.currents) largest = std::max(largest, c);
+    for (const std::vector<double>& wire : request.currents) {
+      for (double c : wire) largest = std::max(largest, c);
+    }
     s << "set cbrange [0:" << gnuplot_number(largest > 0 ? largest : 1) << "]\n";
   } else {
     s << "unset colorbox\n";
@@ -159,13 +143,16 @@ PictureScript picture_script(const Model& model, const PictureRequest& request) 
   for (int w = 1; w <= model.wire_count; ++w) {
     const WireLine line = wire_line(model, w);
     const int segments = std::max(line.segments, 1);
-    std::vector<double> nodes;
-    if (with_currents) nodes = node_currents(model, w, segments, request.currents);
+    const std::vector<double>* nodes =
+        with_currents ? &request.currents[static_cast<std::size_t>(w)] : nullptr;
     std::string rows;
     for (int k = 0; k <= segments; ++k) {
       const Vec p = line.end1 + (static_cast<double>(k) / segments) * (line.end2 - line.end1);
       rows += xyz(p);
-      if (with_currents) rows += ' ' + gnuplot_number(nodes[static_cast<std::size_t>(k)]);
+      if (nodes != nullptr) {
+        const auto i = static_cast<std::size_t>(k);
+        rows += ' ' + gnuplot_number(i < nodes->size() ? (*nodes)[i] : 0.0);
+      }
       rows += '\n';
     }
     rows += "\n\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyzer/model/model.h"
+#include "inspect/node_currents.h"
 
 namespace vorelix::inspect {
 
@@ -19,9 +20,8 @@ struct PictureRequest {
   bool svg = false;
   std::optional<double> azimuth, elevation;  // degrees; default from the extents
   std::set<int> warned_wires;
-  // Current magnitude of each pulse (index 1 to pulse_count), amperes; empty:
-  // no currents.
-  std::vector<double> currents;
+  // Current magnitudes at the wires' nodes, amperes; empty: no currents.
+  NodeCurrents currents;
 };
 
 // The viewpoint that faces the antenna's two longest extents: azimuth and

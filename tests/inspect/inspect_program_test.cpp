@@ -148,6 +148,35 @@ TEST(InspectProgram, PictureWithCurrentsHasAColourBarInAmperes) {
   EXPECT_NE(svg.find("wires (colour: current)"), std::string::npos);
 }
 
+// A currents file the analyzer wrote for the example dipole colours its
+// picture; the monopole's file (another antenna) is refused.
+TEST(InspectProgram, CurrentsFileOfThisAntennaOnly) {
+  const std::filesystem::path root = VORELIX_SOURCE_DIR;
+  ScratchDir dir;
+  std::filesystem::copy_file(root / "examples" / "dipole_free_space.session", dir / "d.session");
+  write_file(dir / "m.session", script({"C", "7", "-1", "0", "1", "10", "0,0,0", "0,0,10.5", ".001",
+                                        "N", "N", "1", "1,1,0", "0", "C", "Y", "MONO", "Q"}));
+  run_program(VORELIX_ANALYZER, read_file(dir / "d.session"), dir.path());
+  run_program(VORELIX_ANALYZER, read_file(dir / "m.session"), dir.path());
+  ASSERT_TRUE(std::filesystem::exists(dir / "DIPCUR.OUT"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "MONO.OUT"));
+
+  RunResult run = inspect(dir.path(), "--session d.session --currents DIPCUR.OUT --picture d.svg");
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_NE(read_file(dir / "d.svg").find("current magnitude (A)"), std::string::npos);
+
+  run = inspect(dir.path(), "--session d.session --currents MONO.OUT --picture m.svg");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.output.find("inspect: --currents: result file MONO.OUT is for another antenna: "
+                            "wire 1 has 11 current rows, the session's wire 13 nodes"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "m.svg"));
+  run = inspect(dir.path(), "--session d.session --currents NONE.OUT --picture m.svg");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output.rfind("inspect: --currents: ", 0), 0u) << run.output;
+}
+
 TEST(InspectProgram, BadCommandLinesAndFileErrors) {
   ScratchDir dir;
   write_file(dir / "coarse.session", kCoarseDipole);
