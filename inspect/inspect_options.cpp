@@ -88,6 +88,10 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
   if (seen.count("--currents") != 0) check_file_name("--currents", options.currents);
   if (seen.count("--picture") != 0) {
     check_file_name("--picture", options.picture);
+    if (names_standard_output(options.picture)) {
+      throw bad("--picture " + options.picture +
+                ": the table goes to standard output; give the picture a file name");
+    }
     if (ends_with(options.picture, ".svg")) {
       options.svg = true;
     } else if (!ends_with(options.picture, ".png")) {
@@ -113,7 +117,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     options.view_azimuth = az;
     options.view_elevation = el;
   }
-  if (!options.picture.empty() && !names_standard_output(options.picture)) {
+  if (!options.picture.empty()) {
     const std::vector<ReservedFile> reserved = {{kGeometryDeckFile, "the geometry deck"},
                                                 {kPrinterSpoolFile, "the printer spool file"},
                                                 {options.session, "the session script"},

@@ -59,7 +59,8 @@ struct InspectOptions {
 // exit status 2: an unknown or repeated option, a missing value, no
 // --session, a frequency that is not a number above 0, a view that is not two
 // numbers, an empty file name or one with a control character, a picture name
-// not ending in .png or .svg, and a picture name that reaches the session,
+// not ending in .png or .svg, a picture sent to standard output (where the
+// table goes), and a picture name that reaches the session,
 // the currents file, the geometry deck or the printer spool.
 InspectOptions parse_options(const std::vector<std::string>& args);
 

@@ -180,6 +180,7 @@ TEST(InspectProgram, CurrentsFileOfThisAntennaOnly) {
 TEST(InspectProgram, BadCommandLinesAndFileErrors) {
   ScratchDir dir;
   write_file(dir / "coarse.session", kCoarseDipole);
+  std::filesystem::create_symlink("coarse.session", dir / "link.svg");
   struct Case {
     const char* args;
     int status;
@@ -195,6 +196,10 @@ TEST(InspectProgram, BadCommandLinesAndFileErrors) {
       {"--session coarse.session --view 10", 2, "inspect: --view 10: the view must be AZ,EL"},
       {"--session coarse.session --view 10,95", 2, "inspect: --view 10,95: the view"},
       {"--session coarse.session --picture a.gif", 2, "inspect: --picture a.gif: the name must"},
+      {"--session coarse.session --picture /dev/stdout", 2,
+       "inspect: --picture /dev/stdout: the table goes to standard output"},
+      {"--session coarse.session --picture link.svg", 2,
+       "inspect: --picture link.svg is the session script: give another name"},
       {"--session missing.session", 1,
        "inspect: cannot read session file missing.session: No such"},
       {"--session .", 1, "inspect: cannot read session file .: Is a directory"},
