@@ -166,7 +166,7 @@ PictureScript picture_script(const Model& model, const PictureRequest& request) 
   }
   if (with_currents) {
     plots.push_back(add(plain + warned) +
-                    " using 1:2:3:4 with lines linewidth 3 linecolor palette "
+                    " using 1:2:3:4 with lines linewidth 4 linecolor palette "
                     "title 'wires (colour: current)'");
   } else if (!plain.empty()) {
     plots.push_back(add(plain) +
@@ -174,9 +174,10 @@ PictureScript picture_script(const Model& model, const PictureRequest& request) 
   }
   std::string centres;
   for (int p = 1; p <= model.pulse_count; ++p) centres += xyz(centre_of(model, p)) + '\n';
-  plots.push_back(add(centres) +
-                  " using 1:2:3 with points pointtype 7 pointsize 0.6 linecolor rgb '#3060c0' "
-                  "title 'pulse centres'");
+  // Many pulses: smaller dots, so that the wires' colours show between them.
+  const char* dot = model.pulse_count > 25 ? "0.3" : "0.6";
+  plots.push_back(add(centres) + " using 1:2:3 with points pointtype 7 pointsize " + dot +
+                  " linecolor rgb '#3060c0' title 'pulse centres'");
   plots.push_back(add(numbers) +
                   " using 1:2:3:4 with labels offset 1,1 textcolor rgb '#404040' "
                   "title 'wire numbers'");
