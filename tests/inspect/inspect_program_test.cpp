@@ -148,6 +148,21 @@ TEST(InspectProgram, PictureWithCurrentsHasAColourBarInAmperes) {
   EXPECT_NE(svg.find("wires (colour: current)"), std::string::npos);
 }
 
+// The same dipole at 60 MHz has segments of a third of a wavelength: its
+// power budget is off by more than 10 % and says so, beside the segment check.
+TEST(InspectProgram, AverageGainOffTheBudgetWarns) {
+  const std::filesystem::path root = VORELIX_SOURCE_DIR;
+  ScratchDir dir;
+  std::filesystem::copy_file(root / "examples" / "dipole_free_space.session", dir / "a.session");
+  const RunResult run = inspect(dir.path(), "--session a.session --frequency 60");
+  EXPECT_EQ(run.exit_status, 3);
+  const std::vector<std::string> lines = split_lines(run.output);
+  EXPECT_EQ(lines_starting(lines, "segment_too_long").size(), 1u) << run.output;
+  const std::vector<std::string> budget = lines_starting(lines, "average_gain");
+  ASSERT_EQ(budget.size(), 1u) << run.output;
+  EXPECT_EQ(budget[0].rfind("average_gain           -     -     6     0.8537", 0), 0u) << budget[0];
+}
+
 // A currents file the analyzer wrote for the example dipole colours its
 // picture; the monopole's file (another antenna) is refused.
 TEST(InspectProgram, CurrentsFileOfThisAntennaOnly) {
