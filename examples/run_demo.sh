@@ -3,7 +3,8 @@
 # their result files through postproc with the scripted answers of
 # examples/*.postproc, draws the plot data files with plotdat, prints the
 # figures of two pattern files with patview and draws their 3-D patterns and
-# polar cuts, and prints the paths of the pictures.
+# polar cuts, checks every example antenna with inspect and draws its wires,
+# and prints the paths of the pictures.
 #
 #   examples/run_demo.sh [BUILD_DIR]      (default: build)
 #
@@ -86,6 +87,29 @@ view() {  # view NAME PATTERN_FILE
 }
 view horizontal_dipole_over_ground HDIPPAT.OUT
 view three_element_array ARRAYPAT.OUT
+
+echo "=================== inspect ==================="
+# The checks and the geometry picture of each example antenna, the wires
+# coloured by current: from the dipole's currents file, the others solved at
+# their own frequency.  Status 3 (a check warns) is not a failure here.
+geometry() {  # geometry NAME SESSION [inspect options]
+  local name=$1 session=$2 status=0
+  shift 2
+  echo "--- inspect --session examples/$session $* --picture ${name}_geometry.png"
+  "$bin/inspect" --session "$root/examples/$session" "$@" --picture "${name}_geometry.png" ||
+    status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "inspect failed on examples/$session" >&2
+    exit 1
+  fi
+  pictures+=("$out/${name}_geometry.png")
+}
+geometry dipole_free_space dipole_free_space.session --currents DIPCUR.OUT
+geometry dipole_300mhz dipole_300mhz.session --frequency 299.8
+geometry horizontal_dipole_over_ground horizontal_dipole_over_ground.session --frequency 14
+geometry inverted_l_two_media inverted_l_two_media.session --frequency 7
+geometry monopole_perfect_ground monopole_perfect_ground.session --frequency 7
+geometry three_element_array three_element_array_pattern.session --frequency 299.8
 
 echo
 echo "The pictures (in $out, with the result and plot data files they come from):"

@@ -11,8 +11,8 @@
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
 #include "common/output_file.h"
+#include "session/session_model.h"
 #include "sweep/frequency_sweep.h"
-#include "sweep/session_model.h"
 #include "sweep/sweep_error.h"
 #include "sweep/sweep_options.h"
 #include "sweep/sweep_plot.h"
@@ -58,7 +58,12 @@ std::string where_the_table_went(const OutputFile& csv) {
 int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) {
   check_output_names(options);
   const Constants constants = make_constants();
-  const std::unique_ptr<Model> model = model_from_session(options.session, constants);
+  std::unique_ptr<Model> model;
+  try {
+    model = session::model_from_session(options.session, constants);
+  } catch (const session::SessionError& error) {
+    throw SweepError{error.message};
+  }
   // Opened before the long computation, so that an unusable name is told at
   // once; nothing replaces an existing file before it is complete.
   OutputFile csv(options.csv.empty() ? "-" : options.csv);

@@ -1,5 +1,5 @@
 // Hostile texts and file names given to every program that draws (plotdat
-// and sweep --plot): none may run a command, each text is drawn as typed or
+// sweep --plot, inspect --picture): none may run a command, each text is drawn as typed or
 // refused with a message, and the picture lands under the name given.
 // Every attempt would run `touch MARK` if the text reached gnuplot as code.
 #include <gtest/gtest.h>
@@ -144,6 +144,40 @@ TEST(PictureInjection, SweepPlotNameAndSessionName) {
       ASSERT_TRUE(fs::exists(dir / picture));
       const std::string svg = svg_text(read_file(dir / picture));
       EXPECT_NE(svg.find("sweep of " + session_name + ", 290 to 310 MHz"), std::string::npos);
+    }
+  }
+}
+
+TEST(PictureInjection, InspectPictureNameAndSessionName) {
+  if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  const std::string session = std::string(VORELIX_SOURCE_DIR) + "/examples/dipole_300mhz.session";
+  for (const bool in_session_name : {false, true}) {
+    for (const Attempt& a : attempts()) {
+      SCOPED_TRACE(std::string(in_session_name ? "session name, " : "--picture name, ") + a.name);
+      ScratchDir dir;
+      std::string session_name = "dipole.session";
+      std::string picture = "p.svg";
+      if (in_session_name) {
+        session_name = a.text + ".session";
+      } else {
+        picture = a.text + ".svg";
+      }
+      fs::copy_file(session, dir / session_name);
+      const ArgumentRun run = run_with_arguments(
+          VORELIX_INSPECT, {"--session", session_name, "--picture", picture}, dir.path());
+      EXPECT_FALSE(fs::exists(dir / "MARK")) << "a command ran";
+      if (a.refused) {
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_NE(run.err.find("control character"), std::string::npos) << run.err;
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.exists();
+        EXPECT_EQ(files, 1u) << "only the session is left";
+        continue;
+      }
+      EXPECT_EQ(run.exit_status, 0) << run.err;
+      ASSERT_TRUE(fs::exists(dir / picture));
+      const std::string svg = svg_text(read_file(dir / picture));
+      EXPECT_NE(svg.find("inspect: " + session_name + ", 299.8 MHz"), std::string::npos);
     }
   }
 }

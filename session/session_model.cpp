@@ -1,4 +1,4 @@
-#include "sweep/session_model.h"
+#include "session/session_model.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,9 +15,8 @@
 #include "common/platform.h"
 #include "common/question.h"
 #include "common/text_out.h"
-#include "sweep/sweep_error.h"
 
-namespace vorelix::sweep {
+namespace vorelix::session {
 using namespace common;
 using namespace analyzer;
 
@@ -62,7 +61,7 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   // A directory opens as a file on some systems and then reads as empty.
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    throw SweepError{"cannot read session file " + path + ": " + std::strerror(EISDIR)};
+    throw SessionError{"cannot read session file " + path + ": " + std::strerror(EISDIR)};
   }
   // Read line by line as the dialogues read the keyboard, each line bounded
   // (kMaxInputLine): an endless file such as /dev/zero ends the script
@@ -70,8 +69,8 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   errno = 0;
   std::ifstream script(path, std::ios::binary);
   if (!script) {
-    throw SweepError{"cannot read session file " + path + ": " +
-                     std::strerror(errno != 0 ? errno : EIO)};
+    throw SessionError{"cannot read session file " + path + ": " +
+                       std::strerror(errno != 0 ? errno : EIO)};
   }
   const std::string prefix = "session file " + path + ": ";
 
@@ -94,20 +93,20 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
     define_problem(io, *model, session, constants, deck);
   } catch (const EndOfInput&) {
     remove_created_deck(deck_existed);
-    throw SweepError{prefix + "the script ends before the first menu command" +
-                     last_screen_lines(screen.str())};
+    throw SessionError{prefix + "the script ends before the first menu command" +
+                       last_screen_lines(screen.str())};
   } catch (const QuitProgram&) {
     remove_created_deck(deck_existed);
-    throw SweepError{prefix + "the start-up stopped" + last_screen_lines(screen.str())};
+    throw SessionError{prefix + "the start-up stopped" + last_screen_lines(screen.str())};
   } catch (const FatalFileError& error) {
     remove_created_deck(deck_existed);
-    throw SweepError{prefix + error.message};
+    throw SessionError{prefix + error.message};
   }
   remove_created_deck(deck_existed);
   if (model->pulse_count == 0) {
-    throw SweepError{prefix + "defines no antenna (no wire with a pulse)"};
+    throw SessionError{prefix + "defines no antenna (no wire with a pulse)"};
   }
   return model;
 }
 
-}  // namespace vorelix::sweep
+}  // namespace vorelix::session

@@ -1,0 +1,20 @@
+// What inspect cannot use (a command-line value, the session, a file): the
+// message names the value and the reason; the top level prints it and exits
+// with `exit_status`.
+#pragma once
+
+#include <string>
+
+#include "common/exit_status.h"
+
+namespace vorelix::inspect {
+
+struct InspectError {
+  std::string message;
+  int exit_status = common::kExitFailure;
+};
+
+// `text` for a message: control characters and backslashes written as \xNN.
+std::string shown_text(const std::string& text);
+
+}  // namespace vorelix::inspect
