@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo: runs the example sessions of examples/ through the analyzer, takes
 # their result files through postproc with the scripted answers of
-# examples/*.postproc, draws the plot data files with plotdat, prints the
+# examples/*.postproc, converts the example NEC deck with deckconv and runs
+# the antenna it describes, draws the plot data files with plotdat, prints the
 # figures of two pattern files with patview and draws their 3-D patterns and
 # polar cuts, checks every example antenna with inspect and draws its wires,
 # and prints the paths of the pictures.
@@ -46,6 +47,26 @@ for answers in "$root"/examples/*.postproc; do
   fi
   grep -a "PLOT DATA FILE" "$name.screen" || true
 done
+
+echo "=================== deckconv < examples/TURNSTILE.NEC ==================="
+# A deck as decks are found: blank-separated fields, SY symbols, the second
+# dipole a GM copy.  Converted and run in a directory of its own, so that its
+# geometry deck VORELIX.INP is not read by the other sessions.
+mkdir -p turnstile
+(
+  cd turnstile
+  cp "$root/examples/TURNSTILE.NEC" .
+  if ! printf 'TURNSTILE\n' | "$bin/deckconv" > deckconv.screen; then
+    echo "deckconv failed on examples/TURNSTILE.NEC; screen record: $out/turnstile/deckconv.screen" >&2
+    exit 1
+  fi
+  tail -n 2 deckconv.screen
+  if ! "$bin/analyzer" < "$root/examples/turnstile_deck.analyzer" > analyzer.screen; then
+    echo "analyzer failed on the converted turnstile; screen record: $out/turnstile/analyzer.screen" >&2
+    exit 1
+  fi
+  tr -d '\r' < TURNREP.OUT | grep -A 8 'SOURCE DATA'
+)
 
 echo "=================== plotdat ==================="
 pictures=()

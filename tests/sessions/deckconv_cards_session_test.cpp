@@ -300,7 +300,7 @@ TEST(DeckconvCards, TheScreenNamesArcWiresAndTheSkippedCards) {
 TEST(DeckconvCards, TheExampleDeckConvertsAndRuns) {
   ScratchDir dir;
   write_file(dir / "TURNSTILE.NEC", read_file(std::string(VORELIX_SOURCE_DIR) +
-                                              "/tests/deckconv/example_decks/TURNSTILE.NEC"));
+                                              "/examples/TURNSTILE.NEC"));
   ASSERT_EQ(run_program(VORELIX_DECKCONV, "TURNSTILE\n", dir.path()).exit_status, 0);
   const std::vector<Segment> segments = deck_segments(read_file(dir / "VORELIX.INP"));
   ASSERT_EQ(segments.size(), 20u);
