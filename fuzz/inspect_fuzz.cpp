@@ -34,14 +34,27 @@ using namespace vorelix::inspect;
 
 constexpr std::size_t kMaxArguments = 16;
 
-const std::set<std::string> kChecks = {
-    "segment_count_not_whole", "segment_too_long",      "segment_too_short",
-    "segment_too_thick",       "duplicate_wire",        "overlapping_wires",
-    "end_on_wire_middle",      "wires_cross",           "ends_not_joined",
-    "junction_many_wires",     "junction_radius_ratio", "junction_segment_ratio",
-    "below_ground",            "in_ground_plane",       "end_near_ground",
-    "touches_ground",          "ground_in_free_space",  "source_no_pulse",
-    "sources_same_pulse",      "load_no_pulse",         "distributed_load"};
+const std::set<std::string> kChecks = {"segment_count_not_whole",
+                                       "segment_too_long",
+                                       "segment_too_short",
+                                       "segment_too_thick",
+                                       "duplicate_wire",
+                                       "overlapping_wires",
+                                       "end_on_wire_middle",
+                                       "wires_cross",
+                                       "ends_not_joined",
+                                       "junction_many_wires",
+                                       "junction_radius_ratio",
+                                       "junction_segment_ratio",
+                                       "below_ground",
+                                       "in_ground_plane",
+                                       "end_near_ground",
+                                       "touches_ground",
+                                       "ground_in_free_space",
+                                       "source_no_pulse",
+                                       "sources_same_pulse",
+                                       "load_no_pulse",
+                                       "distributed_load"};
 
 void options_case(std::string_view input) {
   std::vector<std::string> args;
@@ -66,9 +79,8 @@ void options_case(std::string_view input) {
     if (!options.help) {
       if (options.session.empty() || common::has_control_character(options.session))
         fuzz::property_failed("a session name accepted", options.session);
-      if (options.frequency_mhz &&
-          (!std::isfinite(*options.frequency_mhz) || *options.frequency_mhz <= 0 ||
-           *options.frequency_mhz > 1e6))
+      if (options.frequency_mhz && (!std::isfinite(*options.frequency_mhz) ||
+                                    *options.frequency_mhz <= 0 || *options.frequency_mhz > 1e6))
         fuzz::property_failed("a frequency accepted", input);
       if (options.view_elevation && !(std::abs(*options.view_elevation) <= 90))
         fuzz::property_failed("an elevation accepted", input);

@@ -299,8 +299,8 @@ TEST(DeckconvCards, TheScreenNamesArcWiresAndTheSkippedCards) {
 // GM copy; the geometry deck it gives runs in the analyzer.
 TEST(DeckconvCards, TheExampleDeckConvertsAndRuns) {
   ScratchDir dir;
-  write_file(dir / "TURNSTILE.NEC", read_file(std::string(VORELIX_SOURCE_DIR) +
-                                              "/examples/TURNSTILE.NEC"));
+  write_file(dir / "TURNSTILE.NEC",
+             read_file(std::string(VORELIX_SOURCE_DIR) + "/examples/TURNSTILE.NEC"));
   ASSERT_EQ(run_program(VORELIX_DECKCONV, "TURNSTILE\n", dir.path()).exit_status, 0);
   const std::vector<Segment> segments = deck_segments(read_file(dir / "VORELIX.INP"));
   ASSERT_EQ(segments.size(), 20u);

@@ -51,8 +51,7 @@ DeckAndAnswers split_deck(const std::string& input) {
 // The screen line each finding must produce: the analyzer's answer to the
 // input that once went wrong.
 const std::map<std::string, std::string> kExpectedLines = {
-    {"analyzer_dialogue-result-named-as-unnamed-report",
-     "A FILE NAME IS NEEDED - TYPE A NAME"},
+    {"analyzer_dialogue-result-named-as-unnamed-report", "A FILE NAME IS NEEDED - TYPE A NAME"},
     {"analyzer_dialogue-sparam-zero-denominator",
      "LOAD NO. 2 IMPEDANCE NOT FINITE AT THIS FREQUENCY - NO CURRENTS COMPUTED"},
     {"analyzer_dialogue-wire-end-1e38", "COORDINATES MUST LIE FROM -1E6 TO 1E6 METERS"},

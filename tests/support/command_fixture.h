@@ -28,7 +28,8 @@ namespace vorelix::test_support {
 
 class CommandTest : public ::testing::Test {
  protected:
-  using Command = void (*)(analyzer::AnalyzerIo&, const analyzer::Model&, const analyzer::Constants&, const analyzer::Solution&);
+  using Command = void (*)(analyzer::AnalyzerIo&, const analyzer::Model&,
+                           const analyzer::Constants&, const analyzer::Solution&);
 
   void run_command(Command command, const std::string& input, char report_choice) {
     std::istringstream in(input);
@@ -38,8 +39,8 @@ class CommandTest : public ::testing::Test {
     common::TextOut report_file(report_, "\r\n");
     common::TextOut& report = report_choice == 'C' ? console.out() : report_file;
     analyzer::AnalyzerIo io{console, report, report_choice, clock_};
-    if (solve_first &&
-        analyzer::solve_currents(io, *model_, session_, constants_, *solution_) != analyzer::SolveStatus::solved) {
+    if (solve_first && analyzer::solve_currents(io, *model_, session_, constants_, *solution_) !=
+                           analyzer::SolveStatus::solved) {
       return;
     }
     command(io, *model_, constants_, *solution_);
