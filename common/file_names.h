@@ -19,4 +19,8 @@ std::string with_default_extension(std::string_view name, std::string_view exten
 // names that cannot be typed again.
 bool has_control_character(std::string_view name);
 
+// `text` for a message: control characters and backslashes written as \xNN,
+// so that a typed value cannot move the terminal's cursor or forge a line.
+std::string shown_text(std::string_view text);
+
 }  // namespace vorelix::common

@@ -14,7 +14,4 @@ struct InspectError {
   int exit_status = common::kExitFailure;
 };
 
-// `text` for a message: control characters and backslashes written as \xNN.
-std::string shown_text(const std::string& text);
-
 }  // namespace vorelix::inspect

@@ -25,7 +25,8 @@ bool ends_with(const std::string& text, const std::string& tail) {
 void check_file_name(const std::string& option, const std::string& name) {
   if (name.empty()) throw bad(option + " wants a file name, not an empty text");
   if (has_control_character(name)) {
-    throw bad(option + " " + shown_text(name) + ": a file name may not hold control characters");
+    throw bad(option + " " + common::shown_text(name) +
+              ": a file name may not hold control characters");
   }
 }
 
@@ -40,21 +41,6 @@ std::optional<double> whole_number(const std::string& text) {
 
 }  // namespace
 
-std::string shown_text(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127 || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", code);
-      shown += escape;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 InspectOptions parse_options(const std::vector<std::string>& args) {
   InspectOptions options;
   std::set<std::string> seen;
@@ -68,7 +54,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     const bool takes_value = name == "--session" || name == "--frequency" || name == "--currents" ||
                              name == "--picture" || name == "--view";
     if (!takes_value && name != "--json") {
-      throw bad("unknown argument " + shown_text(name) + "\n" + kUsage);
+      throw bad("unknown argument " + common::shown_text(name) + "\n" + kUsage);
     }
     if (!seen.insert(name).second) throw bad(name + " given twice");
     if (name == "--json") {
@@ -95,13 +81,14 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     if (ends_with(options.picture, ".svg")) {
       options.svg = true;
     } else if (!ends_with(options.picture, ".png")) {
-      throw bad("--picture " + shown_text(options.picture) + ": the name must end in .png or .svg");
+      throw bad("--picture " + common::shown_text(options.picture) +
+                ": the name must end in .png or .svg");
     }
   }
   if (seen.count("--frequency") != 0) {
     options.frequency_mhz = whole_number(frequency_text);
     if (!options.frequency_mhz || *options.frequency_mhz <= 0 || *options.frequency_mhz > 1e6) {
-      throw bad("--frequency " + shown_text(frequency_text) +
+      throw bad("--frequency " + common::shown_text(frequency_text) +
                 ": the frequency must be a number above 0 and at most 1000000 MHz");
     }
   }
@@ -111,7 +98,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     const auto el =
         comma == std::string::npos ? std::nullopt : whole_number(view_text.substr(comma + 1));
     if (!az || !el || *el < -90 || *el > 90) {
-      throw bad("--view " + shown_text(view_text) +
+      throw bad("--view " + common::shown_text(view_text) +
                 ": the view must be AZ,EL in degrees, the elevation from -90 to 90");
     }
     options.view_azimuth = az;
@@ -123,8 +110,8 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
                                                 {options.session, "the session script"},
                                                 {options.currents, "the --currents file"}};
     if (const ReservedFile* file = reserved_file_reached(options.picture, reserved)) {
-      throw bad("--picture " + shown_text(options.picture) + " is " + std::string(file->role) +
-                ": give another name");
+      throw bad("--picture " + common::shown_text(options.picture) + " is " +
+                std::string(file->role) + ": give another name");
     }
   }
   return options;

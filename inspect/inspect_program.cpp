@@ -10,6 +10,7 @@
 #include "analyzer/model/constants.h"
 #include "common/exit_status.h"
 #include "common/fatal_error.h"
+#include "common/file_names.h"
 #include "common/output_file.h"
 #include "inspect/check_limits.h"
 #include "inspect/checks.h"
@@ -116,8 +117,9 @@ int inspect(const InspectOptions& options) {
     }
   }
 
-  AntennaSummary antenna{shown_text(options.session), static_cast<double>(model->frequency_mhz),
-                         model->wire_count, model->pulse_count, environment_text(*model)};
+  AntennaSummary antenna{common::shown_text(options.session),
+                         static_cast<double>(model->frequency_mhz), model->wire_count,
+                         model->pulse_count, environment_text(*model)};
   OutputFile out("-");
   if (options.json) {
     write_json(out.stream(), antenna, findings, figures);

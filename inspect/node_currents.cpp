@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/fatal_error.h"
+#include "common/file_names.h"
 #include "inspect/inspect_error.h"
 #include "inspect/wire_geometry.h"
 #include "postproc/result_file.h"
@@ -41,7 +42,7 @@ NodeCurrents nodes_from_file(const Model& model, const std::string& name) {
   } catch (const common::FatalFileError& error) {
     throw InspectError{"--currents: " + error.message};
   }
-  const std::string shown = shown_text(name);
+  const std::string shown = common::shown_text(name);
   if (loaded.outcome != postproc::LoadOutcome::loaded) {
     throw InspectError{"--currents: " + (loaded.message.empty()
                                              ? "result file " + shown + " is of an unknown kind"

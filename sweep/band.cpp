@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "analyzer/dialogues/entry_ranges.h"
+#include "common/file_names.h"
 #include "common/question.h"
 #include "sweep/sweep_error.h"
 
@@ -47,10 +48,10 @@ Band parse_band(std::string_view text) {
   double first = 0, last = 0, step = 0;
   if (items.size() != 3 || !read_number(items[0], first) || !read_number(items[1], last) ||
       !read_number(items[2], step)) {
-    throw command_line_error("--band " + shown_name(std::string(text)) +
+    throw command_line_error("--band " + common::shown_text(std::string(text)) +
                              ": want START,STOP,STEP in MHz, three numbers (e.g. 250,350,0.5)");
   }
-  const std::string band = "--band " + shown_name(std::string(text)) + ": ";
+  const std::string band = "--band " + common::shown_text(std::string(text)) + ": ";
   if (first <= 0) throw command_line_error(band + "the start frequency must be above 0 MHz");
   if (last < first)
     throw command_line_error(band + "the stop frequency is below the start frequency");

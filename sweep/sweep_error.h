@@ -22,8 +22,4 @@ inline SweepError command_line_error(std::string message) {
   return SweepError{std::move(message), kExitBadCommandLine};
 }
 
-// `text` for a message: control characters and backslashes written as \xNN,
-// so that a value cannot move the terminal's cursor or forge a line.
-std::string shown_name(const std::string& text);
-
 }  // namespace vorelix::sweep

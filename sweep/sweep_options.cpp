@@ -23,27 +23,12 @@ bool ends_with(const std::string& text, const std::string& tail) {
 void check_file_name(const std::string& option, const std::string& name) {
   if (name.empty()) throw command_line_error(option + " wants a file name, not an empty text");
   if (has_control_character(name)) {
-    throw command_line_error(option + " " + shown_name(name) +
+    throw command_line_error(option + " " + common::shown_text(name) +
                              ": a file name may not hold control characters");
   }
 }
 
 }  // namespace
-
-std::string shown_name(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127 || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", code);
-      shown += escape;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 SweepOptions parse_options(const std::vector<std::string>& args) {
   SweepOptions options;
@@ -57,7 +42,7 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     }
     if (name != "--session" && name != "--band" && name != "--z0" && name != "--csv" &&
         name != "--plot") {
-      throw command_line_error("unknown argument " + shown_name(name) + "\n" + kUsage);
+      throw command_line_error("unknown argument " + common::shown_text(name) + "\n" + kUsage);
     }
     if (!seen.insert(name).second) throw command_line_error(name + " given twice");
     if (i + 1 >= args.size()) throw command_line_error(name + " wants a value\n" + kUsage);
@@ -81,7 +66,7 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     char* end = nullptr;
     options.z0 = std::strtod(z0_text.c_str(), &end);
     if (end != z0_text.c_str() + z0_text.size() || !std::isfinite(options.z0) || options.z0 <= 0) {
-      throw command_line_error("--z0 " + shown_name(z0_text) +
+      throw command_line_error("--z0 " + common::shown_text(z0_text) +
                                ": the line impedance must be a number above 0 ohms");
     }
   }

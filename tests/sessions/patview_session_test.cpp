@@ -15,33 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "support/run_with_arguments.h"
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
 namespace {
 
-struct PatviewRun {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
+using PatviewRun = ArgumentRun;
 
+// patview run without a shell: the arguments reach it unchanged.
 PatviewRun run_patview(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-  std::string command = "cd '" + dir.string() + "' && '" VORELIX_PATVIEW "'";
-  for (const std::string& a : args) {
-    std::string quoted;
-    for (char ch : a) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    command += " '" + quoted + "'";
-  }
-  command += " > .out 2> .err";
-  const int raw = std::system(command.c_str());
-  PatviewRun run;
-  run.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = read_file(dir / ".out");
-  run.err = read_file(dir / ".err");
-  std::filesystem::remove(dir / ".out");
-  std::filesystem::remove(dir / ".err");
-  return run;
+  return run_with_arguments(VORELIX_PATVIEW, args, dir);
 }
 
 // The figures of one component from patview's JSON (one line per component).
