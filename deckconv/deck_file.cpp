@@ -2,22 +2,8 @@
 
 #include <cassert>
 
-#include "common/mbf_real.h"
-
 namespace vorelix::deckconv {
 using namespace common;
-
-void DeckRecord::set_integer(std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  bytes_[0] = static_cast<std::uint8_t>(bits & 0xFF);
-  bytes_[1] = static_cast<std::uint8_t>(bits >> 8);
-}
-
-void DeckRecord::set_real(std::size_t offset, float value) {
-  assert(offset >= 2 && offset + 4 <= kDeckRecordSize && (offset - 2) % 4 == 0);
-  const MbfBytes mbf = to_mbf(value);
-  for (std::size_t k = 0; k < mbf.size(); ++k) bytes_[offset + k] = mbf[k];
-}
 
 bool DeckFile::open(const std::filesystem::path& path) {
   constexpr auto update = std::ios::in | std::ios::out | std::ios::binary;

@@ -12,7 +12,7 @@
 #include "analyzer/dialogues/entry_ranges.h"
 #include "analyzer/model/segmentation.h"
 #include "common/fatal_error.h"
-#include "common/mbf_real.h"
+#include "common/geometry_deck_record.h"
 #include "common/question.h"
 
 namespace vorelix::analyzer {
@@ -20,27 +20,16 @@ using namespace common;
 
 namespace {
 
-constexpr long kRecordSize = 30;
-using Record = std::array<std::uint8_t, kRecordSize>;
-
 // Record n (from 1); bytes beyond the end of the file read as zeros.
-Record read_record(std::FILE* file, long number) {
-  Record record{};
+DeckRecord read_record(std::FILE* file, long number) {
+  DeckRecord::Bytes bytes{};
+  constexpr long kRecordSize = static_cast<long>(kDeckRecordSize);
   if (std::fseek(file, kRecordSize * (number - 1), SEEK_SET) == 0) {
-    const std::size_t got = std::fread(record.data(), 1, record.size(), file);
-    for (std::size_t i = got; i < record.size(); ++i) record[i] = 0;
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    for (std::size_t i = got; i < bytes.size(); ++i) bytes[i] = 0;
   }
   std::clearerr(file);
-  return record;
-}
-
-std::int16_t integer_at(const Record& record, std::size_t offset) {
-  const auto bits = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
-  return static_cast<std::int16_t>(bits);
-}
-
-Real real_at(const Record& record, std::size_t offset) {
-  return from_mbf({record[offset], record[offset + 1], record[offset + 2], record[offset + 3]});
+  return DeckRecord(bytes);
 }
 
 [[noreturn]] void stop(AnalyzerIo& io, const char* message) {
@@ -117,7 +106,7 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, Geometry
     if (deck.file_ == nullptr) throw file_error("open", kGeometryDeckName);
   }
   deck.next_record_ = 2;
-  const std::int16_t count = integer_at(read_record(deck.file_, 1), 0);
+  const std::int16_t count = read_record(deck.file_, 1).integer();
   session.deck_pending = false;
   model.wire_count = 0;
   if (count > kMaxWires) {
@@ -137,13 +126,14 @@ void open_geometry_deck(AnalyzerIo& io, Model& model, Session& session, Geometry
 
 WireEntry read_deck_wire(AnalyzerIo& io, Model& model, Session& session, GeometryDeck& deck,
                          int wire) {
-  const Record record = deck.is_open() ? read_record(deck.file_, deck.next_record_) : Record{};
+  const DeckRecord record =
+      deck.is_open() ? read_record(deck.file_, deck.next_record_) : DeckRecord{};
   ++deck.next_record_;
   WireEntry entry;
-  entry.segment_count = integer_at(record, 0);
-  entry.end1 = {real_at(record, 2), real_at(record, 6), real_at(record, 10)};
-  entry.end2 = {real_at(record, 14), real_at(record, 18), real_at(record, 22)};
-  const Real radius = real_at(record, 26);
+  entry.segment_count = record.integer();
+  entry.end1 = {record.real(2), record.real(6), record.real(10)};
+  entry.end2 = {record.real(14), record.real(18), record.real(22)};
+  const Real radius = record.real(26);
   model.wires[wire].radius = radius;
 
   if (over_ground(model) && (entry.end2.z < 0 || entry.end1.z < 0)) {
