@@ -8,7 +8,7 @@ namespace vorelix::common {
 
 namespace {
 
-bool is_real_offset(std::size_t offset) {
+[[maybe_unused]] bool is_real_offset(std::size_t offset) {
   return offset >= 2 && offset + 4 <= kDeckRecordSize && (offset - 2) % 4 == 0;
 }
 
