@@ -56,14 +56,14 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
       return options;
     }
     if (name != "--session" && name != "--band" && name != "--z0" && name != "--csv" &&
-        name != "--plot" && name != "--pattern" && name != "--front") {
+        name != "--plot" && name != "--pattern" && name != "--front" && name != "--log") {
       throw command_line_error("unknown argument " + shown_name(name) + "\n" + kUsage);
     }
     if (!seen.insert(name).second) throw command_line_error(name + " given twice");
     if (i + 1 >= args.size()) throw command_line_error(name + " wants a value\n" + kUsage);
     const std::string& value = args[++i];
     if (name == "--session") options.session = value;
-    if (name == "--band") options.band_text = value;
+    if (name == "--band" || name == "--log") options.band_text = value;
     if (name == "--z0") z0_text = value;
     if (name == "--csv") options.csv = value;
     if (name == "--plot") options.plot = value;
@@ -73,7 +73,11 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
   if (seen.count("--session") == 0) {
     throw command_line_error("no --session FILE\n" + std::string(kUsage));
   }
-  if (seen.count("--band") == 0) {
+  if (seen.count("--band") != 0 && seen.count("--log") != 0) {
+    throw command_line_error("--band and --log both give the frequencies: give one of them");
+  }
+  const bool logarithmic = seen.count("--log") != 0;
+  if (seen.count("--band") == 0 && !logarithmic) {
     throw command_line_error("no --band START,STOP,STEP\n" + std::string(kUsage));
   }
   check_file_name("--session", options.session);
@@ -96,7 +100,7 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
       throw command_line_error("--plot " + options.plot + ": the name must end in .png or .svg");
     }
   }
-  options.band = parse_band(options.band_text);
+  options.band = logarithmic ? parse_log_band(options.band_text) : parse_band(options.band_text);
   if (seen.count("--pattern") != 0) options.pattern = parse_pattern_request(pattern_text);
   if (seen.count("--front") != 0) {
     if (!options.pattern) {
@@ -118,6 +122,10 @@ Options:
   --session FILE     the analyzer session script that defines the antenna
   --band START,STOP,STEP
                      the frequencies in MHz, STOP included when reached
+  --log START,STOP,POINTS
+                     instead of --band: POINTS frequencies from START to STOP
+                     MHz (both included) in equal ratios, as broadband
+                     antennas are swept
   --z0 OHMS          the feed line impedance of SWR and return loss (50)
   --csv FILE         the table into FILE (CR LF lines); - or none: standard
                      output

@@ -1,5 +1,6 @@
 // The command line of sweep:
-//   sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE]
+//   sweep --session FILE (--band START,STOP,STEP | --log START,STOP,POINTS)
+//         [--z0 OHMS] [--csv FILE]
 //         [--plot FILE.png|FILE.svg] [--pattern ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT]
 //         [--front AZ,ZEN]
 #pragma once
@@ -15,14 +16,15 @@
 namespace vorelix::sweep {
 
 inline constexpr const char* kUsage =
-    "usage: sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE] "
+    "usage: sweep --session FILE (--band START,STOP,STEP | --log START,STOP,POINTS) [--z0 OHMS] "
+    "[--csv FILE] "
     "[--plot FILE.png|FILE.svg] [--pattern ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT] "
     "[--front AZ,ZEN]  (sweep --help explains)";
 
 struct SweepOptions {
   bool help = false;
   std::string session;
-  std::string band_text;
+  std::string band_text;  // of --band or --log
   Band band;
   double z0 = 50;
   std::string csv;   // empty: the table goes to standard output ("-" too)
@@ -36,7 +38,8 @@ std::string help_text();
 
 // Reads the arguments (without the program name); every value is checked
 // here, the band included.  Throws SweepError with exit status 2: an unknown
-// or repeated option, a missing value, no --session or --band, a bad band,
+// or repeated option, a missing value, no --session, neither or both of
+// --band and --log, a bad band,
 // z0 not a number above 0, a file name that is empty or holds a control
 // character, a plot name not ending in .png or .svg, a bad --pattern grid,
 // a bad --front or one without --pattern.  Which files the names

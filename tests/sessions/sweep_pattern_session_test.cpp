@@ -129,11 +129,15 @@ TEST(SweepPatternSession, FiguresArePatviewsOnTheAnalyzersPatternFileAtEachFrequ
   struct Case {
     const Antenna* antenna;
     std::vector<std::string> front;  // --front AZ,ZEN for both programs, or none
+    std::vector<std::string> band = {"--band", "285,315,15"};
   };
   const std::vector<Case> cases = {
       {&kArray, {}},
       {&kArray, {"--front", "180,90"}},  // the array's back as its front
       {&kDipoleOverGround, {}},
+      // Logarithmic steps: the middle frequency 295.8039892 is typed into
+      // the analyzer as the table writes it.
+      {&kArray, {}, {"--log", "250,350,3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.antenna->name) + (c.front.empty() ? "" : " " + c.front[1]));
@@ -150,13 +154,11 @@ TEST(SweepPatternSession, FiguresArePatviewsOnTheAnalyzersPatternFileAtEachFrequ
     const std::vector<std::string> header = comma_fields(lines[0]);
     ASSERT_EQ(header.size(), 11 + kPatternColumns.size());
     EXPECT_EQ(std::vector<std::string>(header.begin() + 11, header.end()), kPatternColumns);
-    std::size_t row = 1;
-    for (const char* mhz : {"285", "300", "315"}) {
-      SCOPED_TRACE(mhz);
-      const AnalyzerPattern expected = analyzer_pattern(*c.antenna, mhz, c.front);
-      const std::vector<std::string> f = comma_fields(lines[row++]);
-      ASSERT_EQ(f.size(), header.size()) << lines[row - 1];
-      EXPECT_EQ(f[0], mhz);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+      const std::vector<std::string> f = comma_fields(lines[row]);
+      ASSERT_EQ(f.size(), header.size()) << lines[row];
+      SCOPED_TRACE(f[0]);
+      const AnalyzerPattern expected = analyzer_pattern(*c.antenna, f[0], c.front);
       // The maximum is a gain of the analyzer's file, written as the file
       // writes it.
       EXPECT_EQ(f[11], file_maximum(expected.file));
@@ -192,6 +194,7 @@ TEST(SweepPatternSession, RefusedPatternOptions) {
       {{"--pattern", "0,5,37,0,5,72", "--front", "0,181"}, "the zenith angle from 0 to 180"},
       {{"--pattern", "0,5,37,0,5,72", "--front", "0"}, "give the forward direction as AZ,ZEN"},
       {{"--pattern", "0,5,37,0,5,72", "--pattern", "0,5,37,0,5,72"}, "--pattern given twice"},
+      {{"--log", "3,30,5"}, "--band and --log both give the frequencies: give one of them"},
   };
   ScratchDir dir;
   write_file(dir / "a.session", "D\nRUN\n7\n" + kArray.after_frequency + "C\nQ\n");
