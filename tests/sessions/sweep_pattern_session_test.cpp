@@ -171,6 +171,21 @@ TEST(SweepPatternSession, FiguresArePatviewsOnTheAnalyzersPatternFileAtEachFrequ
   }
 }
 
+TEST(SweepPatternSession, ThePictureGetsAPanelOfGainAndFrontToBack) {
+  if (std::system("command -v gnuplot > /dev/null 2>&1") != 0) GTEST_SKIP() << "no gnuplot";
+  ScratchDir dir;
+  write_file(dir / "a.session", "D\nRUN\n7\n" + kArray.after_frequency + "C\nQ\n");
+  const SweepRun run = run_sweep({"--session", "a.session", "--band", "280,320,10", "--pattern",
+                                  "0,5,37,0,5,72", "--csv", "band.csv", "--plot", "band.svg"},
+                                 dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::string svg = read_file(dir / "band.svg");
+  EXPECT_NE(svg.find("height=\"900\""), std::string::npos);
+  for (const char* text : {"SWR (z0 50 ohms)", "largest gain (dBi)", "front-to-back (dB)"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+}
+
 TEST(SweepPatternSession, RefusedPatternOptions) {
   struct Refusal {
     std::vector<std::string> options;
