@@ -29,4 +29,13 @@ struct Band {
 // print or compute alike.  The errors are command-line errors (exit status 2).
 Band parse_band(std::string_view text);
 
+// --log START,STOP,POINTS: POINTS frequencies from START to STOP (both
+// included) in equal ratios, START x (STOP / START)^(i / (POINTS - 1)),
+// written and read as parse_band's.  Throws SweepError (exit status 2) for a
+// text that is not two finite numbers and a whole number, START not above 0,
+// STOP below START or above 1E9 MHz, fewer than 1 or more than
+// kMaxFrequencies points, one point between two different frequencies, and
+// points so close that two would print or compute alike.
+Band parse_log_band(std::string_view text);
+
 }  // namespace vorelix::sweep

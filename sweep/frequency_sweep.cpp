@@ -7,6 +7,7 @@
 #include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
 #include "analyzer/solver/solve.h"
+#include "sweep/band_pattern.h"
 
 namespace vorelix::sweep {
 using namespace analyzer;
@@ -16,7 +17,7 @@ namespace {
 // The solve entry at one frequency, its source rows or its reason for none
 // kept at `index`.
 void solve_at(Model& model, const Constants& constants, Solution& solution, Real mhz,
-              SweepTable& table, std::size_t index) {
+              const PatternRequest* pattern, SweepTable& table, std::size_t index) {
   set_frequency(model, constants, mhz);
   const SolveOutcome outcome = solve(model, constants, solution);
   if (outcome.status == SolveStatus::unusable_load) {
@@ -36,13 +37,17 @@ void solve_at(Model& model, const Constants& constants, Solution& solution, Real
     sample.power = row.power;
     sample.zero_current = row.zero_current;
   }
+  if (pattern == nullptr) return;
+  if (const auto rows = band_pattern_rows(model, constants, solution, *pattern)) {
+    table.patterns[index] = band_pattern_figures(*pattern, band_pattern_grid(*pattern, *rows));
+  }
 }
 
 }  // namespace
 
 SweepTable sweep_frequencies(const Model& model, const Constants& constants,
                              const std::vector<Real>& mhz, unsigned workers,
-                             std::atomic<std::size_t>* done) {
+                             std::atomic<std::size_t>* done, const PatternRequest* pattern) {
   SweepTable table;
   table.source_count = model.source_count;
   for (int s = 1; s <= model.source_count; ++s)
@@ -50,6 +55,8 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
   table.singular.assign(mhz.size(), 0);
   table.unusable_load.assign(mhz.size(), 0);
   table.samples.resize(mhz.size() * static_cast<std::size_t>(model.source_count));
+  table.has_patterns = pattern != nullptr;
+  if (pattern != nullptr) table.patterns.resize(mhz.size());
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
   workers =
@@ -61,7 +68,7 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
     auto own_model = std::make_unique<Model>(model);
     auto solution = std::make_unique<Solution>();
     for (std::size_t i = next++; i < mhz.size(); i = next++) {
-      solve_at(*own_model, constants, *solution, mhz[i], table, i);
+      solve_at(*own_model, constants, *solution, mhz[i], pattern, table, i);
       if (done != nullptr) ++*done;
     }
   };

@@ -9,10 +9,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "analyzer/model/constants.h"
 #include "analyzer/model/model.h"
+#include "figures/pattern_figures.h"
+#include "sweep/pattern_request.h"
 
 namespace vorelix::sweep {
 
@@ -35,6 +38,11 @@ struct SweepTable {
   std::vector<int> unusable_load;
   // [f * source_count + s - 1]
   std::vector<SourceSample> samples;
+  // Whether a pattern was asked for; then [f]: the figures of the far field
+  // at that frequency, nothing where there are no currents, where the input
+  // power is one the pattern command refuses, or where nothing radiates.
+  bool has_patterns = false;
+  std::vector<std::optional<figures::PatternFigures>> patterns;
 
   bool has_currents(std::size_t frequency) const {
     return !singular[frequency] && unusable_load[frequency] == 0;
@@ -46,11 +54,13 @@ struct SweepTable {
 };
 
 // Solves `model` (geometry, environment, sources and loads already defined;
-// its own frequency is not used) at every frequency of `mhz`.  `workers` 0
+// its own frequency is not used) at every frequency of `mhz`, and computes
+// the far field over `pattern`'s grid at each when it is given.  `workers` 0
 // takes the machine's hardware threads.  `done`, when given, counts the
 // frequencies finished, for a progress display on another thread.
 SweepTable sweep_frequencies(const analyzer::Model& model, const analyzer::Constants& constants,
                              const std::vector<analyzer::Real>& mhz, unsigned workers = 0,
-                             std::atomic<std::size_t>* done = nullptr);
+                             std::atomic<std::size_t>* done = nullptr,
+                             const PatternRequest* pattern = nullptr);
 
 }  // namespace vorelix::sweep

@@ -33,7 +33,7 @@ void check_file_name(const std::string& option, const std::string& name) {
 SweepOptions parse_options(const std::vector<std::string>& args) {
   SweepOptions options;
   std::set<std::string> seen;
-  std::string z0_text;
+  std::string z0_text, pattern_text, front_text;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") {
@@ -41,22 +41,28 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
       return options;
     }
     if (name != "--session" && name != "--band" && name != "--z0" && name != "--csv" &&
-        name != "--plot") {
+        name != "--plot" && name != "--pattern" && name != "--front" && name != "--log") {
       throw command_line_error("unknown argument " + common::shown_text(name) + "\n" + kUsage);
     }
     if (!seen.insert(name).second) throw command_line_error(name + " given twice");
     if (i + 1 >= args.size()) throw command_line_error(name + " wants a value\n" + kUsage);
     const std::string& value = args[++i];
     if (name == "--session") options.session = value;
-    if (name == "--band") options.band_text = value;
+    if (name == "--band" || name == "--log") options.band_text = value;
     if (name == "--z0") z0_text = value;
     if (name == "--csv") options.csv = value;
     if (name == "--plot") options.plot = value;
+    if (name == "--pattern") pattern_text = value;
+    if (name == "--front") front_text = value;
   }
   if (seen.count("--session") == 0) {
     throw command_line_error("no --session FILE\n" + std::string(kUsage));
   }
-  if (seen.count("--band") == 0) {
+  if (seen.count("--band") != 0 && seen.count("--log") != 0) {
+    throw command_line_error("--band and --log both give the frequencies: give one of them");
+  }
+  const bool logarithmic = seen.count("--log") != 0;
+  if (seen.count("--band") == 0 && !logarithmic) {
     throw command_line_error("no --band START,STOP,STEP\n" + std::string(kUsage));
   }
   check_file_name("--session", options.session);
@@ -79,8 +85,50 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
       throw command_line_error("--plot " + options.plot + ": the name must end in .png or .svg");
     }
   }
-  options.band = parse_band(options.band_text);
+  options.band = logarithmic ? parse_log_band(options.band_text) : parse_band(options.band_text);
+  if (seen.count("--pattern") != 0) options.pattern = parse_pattern_request(pattern_text);
+  if (seen.count("--front") != 0) {
+    if (!options.pattern) {
+      throw command_line_error("--front wants --pattern: the forward direction is one of its grid");
+    }
+    options.pattern->front = parse_front(front_text, *options.pattern);
+  }
   return options;
+}
+
+std::string help_text() {
+  return std::string(kUsage) + R"(
+
+Solves the antenna of an analyzer session script at every frequency of a band
+and writes a CSV table (per frequency and source: impedance, SWR, return loss,
+current, power), then the resonances and the best match on standard error.
+
+Options:
+  --session FILE     the analyzer session script that defines the antenna
+  --band START,STOP,STEP
+                     the frequencies in MHz, STOP included when reached
+  --log START,STOP,POINTS
+                     instead of --band: POINTS frequencies from START to STOP
+                     MHz (both included) in equal ratios, as broadband
+                     antennas are swept
+  --z0 OHMS          the feed line impedance of SWR and return loss (50)
+  --csv FILE         the table into FILE (CR LF lines); - or none: standard
+                     output
+  --plot OUT         SWR, R and X over the band, PNG or SVG by its extension
+  --pattern ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT
+                     at every frequency, the far-field gain (dBi) over this
+                     grid of zenith and azimuth angles, as the analyzer's
+                     pattern command computes it for the same answers; adds
+                     the columns max_gain_dbi, max_zenith_deg,
+                     max_azimuth_deg, front_to_back_db, front_to_rear_db,
+                     beamwidth_elevation_deg, beamwidth_azimuth_deg (the
+                     pattern figures patview gives); at most 65341
+                     directions, zenith angles from 0 to 180
+  --front AZ,ZEN     the forward direction of front-to-back and front-to-rear
+                     (a direction of the --pattern grid); default: the
+                     direction of the maximum gain at each frequency
+  --help             this text
+)";
 }
 
 void check_output_names(const SweepOptions& options) {

@@ -1,6 +1,8 @@
 // The command line of sweep:
-//   sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE]
-//         [--plot FILE.png|FILE.svg]
+//   sweep --session FILE (--band START,STOP,STEP | --log START,STOP,POINTS)
+//         [--z0 OHMS] [--csv FILE]
+//         [--plot FILE.png|FILE.svg] [--pattern ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT]
+//         [--front AZ,ZEN]
 #pragma once
 
 #include <optional>
@@ -8,30 +10,39 @@
 #include <vector>
 
 #include "sweep/band.h"
+#include "sweep/pattern_request.h"
 #include "sweep/sweep_plot.h"
 
 namespace vorelix::sweep {
 
 inline constexpr const char* kUsage =
-    "usage: sweep --session FILE --band START,STOP,STEP [--z0 OHMS] [--csv FILE] "
-    "[--plot FILE.png|FILE.svg]";
+    "usage: sweep --session FILE (--band START,STOP,STEP | --log START,STOP,POINTS) [--z0 OHMS] "
+    "[--csv FILE] "
+    "[--plot FILE.png|FILE.svg] [--pattern ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT] "
+    "[--front AZ,ZEN]  (sweep --help explains)";
 
 struct SweepOptions {
   bool help = false;
   std::string session;
-  std::string band_text;
+  std::string band_text;  // of --band or --log
   Band band;
   double z0 = 50;
   std::string csv;   // empty: the table goes to standard output ("-" too)
   std::string plot;  // empty: no picture
   PlotFormat plot_format = PlotFormat::png;
+  std::optional<PatternRequest> pattern;  // --pattern, with --front in it
 };
+
+// What --help prints: every option and what it does.
+std::string help_text();
 
 // Reads the arguments (without the program name); every value is checked
 // here, the band included.  Throws SweepError with exit status 2: an unknown
-// or repeated option, a missing value, no --session or --band, a bad band,
+// or repeated option, a missing value, no --session, neither or both of
+// --band and --log, a bad band,
 // z0 not a number above 0, a file name that is empty or holds a control
-// character, a plot name not ending in .png or .svg.  Which files the names
+// character, a plot name not ending in .png or .svg, a bad --pattern grid,
+// a bad --front or one without --pattern.  Which files the names
 // reach is checked later (sweep_program.cpp).
 SweepOptions parse_options(const std::vector<std::string>& args);
 

@@ -31,15 +31,44 @@ void frequency_axis(std::ostringstream& s, const Band& band) {
   s << "set xrange [" << gnuplot_number(low) << ":" << gnuplot_number(high) << "]\n";
 }
 
+// The lower panel: the largest gain on the left axis, the front-to-back
+// ratio on the right, over the same frequency axis.  A frequency without
+// the figure leaves a gap.
+void pattern_panel(std::ostringstream& s, const Band& band, const SweepTable& table,
+                   const std::string& style, std::vector<std::string>& data) {
+  std::string rows;
+  for (std::size_t f = 0; f < band.text.size(); ++f) {
+    const auto& figures = table.patterns[f];
+    rows += band.text[f];
+    rows += ' ' + (figures ? gnuplot_number(figures->max_db) : std::string("NaN"));
+    rows += ' ' + (figures && figures->front_to_back_db ? gnuplot_number(*figures->front_to_back_db)
+                                                        : std::string("NaN"));
+    rows += '\n';
+  }
+  const std::string values = gnuplot_data_file(data.size());
+  data.push_back(rows);
+  s << "unset arrow\nunset label\nunset title\nunset logscale y\n";
+  s << "set origin 0,0\nset size 1,0.36\n";
+  s << "set ylabel 'largest gain (dBi)'\nset y2label 'front-to-back (dB)'\n";
+  s << "set yrange [*:*]\nset y2range [*:*]\nunset y2zeroaxis\n";
+  s << "plot " << values << " using 1:2 axes x1y1 " << style
+    << " linewidth 2 title 'largest gain', " << values << " using 1:3 axes x1y2 " << style
+    << " linewidth 1.5 title 'front-to-back'\n";
+  s << "unset multiplot\n";
+}
+
 std::string script(const Band& band, const SweepTable& table, double z0, PlotFormat format,
                    const std::string& title, std::vector<std::string>& data) {
   std::ostringstream s;
   s << "set encoding utf8\n";
+  // With patterns the picture grows by a panel of gain and front-to-back.
+  const char* size = table.has_patterns ? "960,900" : "960,600";
   if (format == PlotFormat::png) {
-    s << "set terminal pngcairo size 960,600 noenhanced font 'sans,10'\n";
+    s << "set terminal pngcairo size " << size << " noenhanced font 'sans,10'\n";
   } else {
-    s << "set terminal svg size 960,600 noenhanced font 'sans,10' background rgb 'white'\n";
+    s << "set terminal svg size " << size << " noenhanced font 'sans,10' background rgb 'white'\n";
   }
+  if (table.has_patterns) s << "set multiplot\nset origin 0,0.36\nset size 1,0.64\n";
   s << "set title " << gnuplot_text(title, "the picture's title") << "\n";
   s << "set xlabel 'frequency (MHz)'\n";
   char swr_label[64];
@@ -102,6 +131,7 @@ std::string script(const Band& band, const SweepTable& table, double z0, PlotFor
   }
   s << (largest_swr > 10 ? "set logscale y\nset yrange [1:*]\n" : "set yrange [1:*]\n");
   s << "plot " << plots.str() << "\n";
+  if (table.has_patterns) pattern_panel(s, band, table, style, data);
   return s.str();
 }
 

@@ -1,6 +1,7 @@
 // The sweep's picture, drawn by gnuplot: SWR on the left axis, R and X on
 // the right axis against frequency, each resonance marked by a dashed line,
-// its frequency and a point on X = 0.
+// its frequency and a point on X = 0; with patterns, a second panel below
+// of the largest gain and the front-to-back ratio against frequency.
 #pragma once
 
 #include <string>

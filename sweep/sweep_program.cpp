@@ -76,7 +76,8 @@ int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) 
     std::unique_ptr<ProgressLine> progress;
     if (err_is_terminal)
       progress = std::make_unique<ProgressLine>(err, options.band.mhz.size(), done);
-    table = sweep_frequencies(*model, constants, options.band.mhz, 0, &done);
+    table = sweep_frequencies(*model, constants, options.band.mhz, 0, &done,
+                              options.pattern ? &*options.pattern : nullptr);
   }
 
   // The table is written whatever becomes of the picture: a picture that
@@ -122,7 +123,7 @@ int run_sweep(const std::vector<std::string>& args, std::ostream& err, bool err_
     const SweepOptions options = parse_options(args);
     if (options.help) {
       OutputFile out("-");
-      out.write(std::string(kUsage) + "\n");
+      out.write(help_text());
       out.commit();
       return kExitNormal;
     }

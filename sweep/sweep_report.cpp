@@ -21,6 +21,33 @@ std::string figure(double value) {
   return buffer;
 }
 
+std::string optional_figure(const std::optional<double>& value) {
+  return value ? figure(*value) : "";
+}
+
+std::optional<double> beamwidth(const std::optional<figures::HalfPowerPoints>& beam) {
+  if (!beam) return std::nullopt;
+  return beam->width_deg();
+}
+
+// The pattern columns of frequency `f`, each after a comma.
+void write_pattern_figures(std::ostream& out, const SweepTable& table, std::size_t f) {
+  const auto& figures = table.patterns[f];
+  if (!figures) {
+    out << ",,,,,,,";
+    return;
+  }
+  // The maximum and its direction are values of the grid, each a single-
+  // precision number read from the free format: written back the same way.
+  out << ',' << free_text(static_cast<Real>(figures->max_db)) << ','
+      << free_text(static_cast<Real>(figures->max_direction.zenith_deg)) << ','
+      << free_text(static_cast<Real>(figures->max_direction.azimuth_deg)) << ','
+      << optional_figure(figures->front_to_back_db) << ','
+      << optional_figure(figures->front_to_rear_db) << ','
+      << optional_figure(beamwidth(figures->elevation_beam)) << ','
+      << optional_figure(beamwidth(figures->azimuth_beam));
+}
+
 }  // namespace
 
 std::string free_text(Real value) {
@@ -51,13 +78,17 @@ std::vector<BandPoint> source_points(const Band& band, const SweepTable& table, 
 
 void write_csv(std::ostream& out, const Band& band, const SweepTable& table, double z0,
                std::string_view line_end) {
-  out << kCsvHeader << line_end;
+  out << kCsvHeader;
+  if (table.has_patterns) out << kPatternCsvHeader;
+  out << line_end;
   // A failed write (a full disk) ends the table: the caller reports it.
   for (std::size_t f = 0; f < band.text.size() && out; ++f) {
     for (int source = 1; source <= table.source_count; ++source) {
       out << band.text[f] << ',' << source << ',' << free_text(table.source_pulse[source - 1]);
       if (!table.has_currents(f)) {
-        out << ",,,,,,,," << line_end;
+        out << ",,,,,,,,";
+        if (table.has_patterns) write_pattern_figures(out, table, f);
+        out << line_end;
         continue;
       }
       const SourceSample& s = table.sample(f, source);
@@ -71,7 +102,9 @@ void write_csv(std::ostream& out, const Band& band, const SweepTable& table, dou
             << figure(m.z_magnitude) << ',' << figure(m.z_phase_deg) << ',' << figure(m.swr) << ','
             << figure(m.return_loss_db) << ',' << figure(current);
       }
-      out << ',' << free_text(s.power) << line_end;
+      out << ',' << free_text(s.power);
+      if (table.has_patterns) write_pattern_figures(out, table, f);
+      out << line_end;
     }
   }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/question.h"
 #include "sweep/sweep_error.h"
@@ -84,6 +87,59 @@ TEST(Band, RefusesBadBandsWithAReason) {
       EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
       EXPECT_EQ(error.exit_status, kExitBadCommandLine);
       EXPECT_NE(error.message.find(c.band), std::string::npos) << error.message;
+    }
+  }
+}
+
+TEST(LogBand, EqualRatiosFromStartToStopInclusive) {
+  // 1 to 1000 in 4 points: the decades themselves.
+  const Band decades = parse_log_band("1,1000,4");
+  EXPECT_EQ(decades.text, (std::vector<std::string>{"1", "10", "100", "1000"}));
+  // 3 to 30 in 41 points: every neighbour ratio 10^(1/40), the ends as
+  // typed, each value the one the frequency question stores for the text.
+  const Band band = parse_log_band("3,30,41");
+  ASSERT_EQ(band.text.size(), 41u);
+  EXPECT_EQ(band.text.front(), "3");
+  EXPECT_EQ(band.text.back(), "30");
+  const double ratio = std::pow(10.0, 1.0 / 40);
+  for (std::size_t i = 1; i < band.text.size(); ++i) {
+    const double r =
+        std::strtod(band.text[i].c_str(), nullptr) / std::strtod(band.text[i - 1].c_str(), nullptr);
+    EXPECT_NEAR(r, ratio, 1e-9) << band.text[i];
+    float keyboard = 0;
+    ASSERT_TRUE(parse_number(band.text[i], keyboard));
+    EXPECT_EQ(band.mhz[i], keyboard) << band.text[i];
+  }
+  EXPECT_EQ(parse_log_band("7,7,1").text, (std::vector<std::string>{"7"}));
+}
+
+TEST(LogBand, RefusesBadBandsWithAReason) {
+  struct Case {
+    const char* band;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"3,30", "want START,STOP,POINTS"},
+      {"3,30,4.5", "want START,STOP,POINTS"},
+      {"3,x,4", "want START,STOP,POINTS"},
+      {"0,30,4", "start frequency must be above 0"},
+      {"30,3,4", "stop frequency is below the start"},
+      {"3,2e9,4", "above the highest the analyzer takes, 1E9 MHz"},
+      {"3,30,0", "the number of points must be at least 1"},
+      {"3,30,100001", "more than 100000 frequencies"},
+      {"3,30,1", "one point, but the start and stop frequencies differ"},
+      {"300,300.0000001,5", "the frequency after 300 MHz would be 300 MHz again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.band);
+    try {
+      parse_log_band(c.band);
+      ADD_FAILURE() << "accepted";
+    } catch (const SweepError& error) {
+      EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+      EXPECT_EQ(error.exit_status, kExitBadCommandLine);
+      EXPECT_NE(error.message.find(std::string("--log ") + c.band), std::string::npos)
+          << error.message;
     }
   }
 }

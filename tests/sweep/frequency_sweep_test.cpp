@@ -10,11 +10,13 @@
 #include "analyzer/model/constants.h"
 #include "analyzer/model/wavelength.h"
 #include "analyzer/solver/solution.h"
+#include "analyzer/solver/solve.h"
 #include "analyzer/solver/source_report.h"
 #include "common/console.h"
 #include "common/text_out.h"
 #include "support/fixed_clock.h"
 #include "support/model_builder.h"
+#include "sweep/band_pattern.h"
 
 namespace vorelix::sweep {
 using namespace common;
@@ -105,6 +107,43 @@ TEST(FrequencySweep, WorkerCountChangesNoNumber) {
           << "sample " << i;
     }
   }
+}
+
+TEST(FrequencySweep, PatternFiguresAtEachFrequencyWhateverTheWorkers) {
+  // The loaded dipole over ground: the upper half-space in 15-degree steps.
+  const Constants constants = make_constants();
+  const Model model = loaded_dipole_over_ground(constants);
+  const std::vector<Real> mhz = {250, 280, 310, 340, 370};
+  const PatternRequest request = parse_pattern_request("0,15,7,0,15,24");
+  const SweepTable one = sweep_frequencies(model, constants, mhz, 1, nullptr, &request);
+  const SweepTable many = sweep_frequencies(model, constants, mhz, 3, nullptr, &request);
+  ASSERT_TRUE(one.has_patterns);
+  ASSERT_EQ(one.patterns.size(), mhz.size());
+  for (std::size_t f = 0; f < mhz.size(); ++f) {
+    SCOPED_TRACE(mhz[f]);
+    // The solve entry, then the pattern rows and figures of its solution.
+    auto own = std::make_unique<Model>(model);
+    auto solution = std::make_unique<Solution>();
+    set_frequency(*own, constants, mhz[f]);
+    ASSERT_EQ(solve(*own, constants, *solution).status, SolveStatus::solved);
+    const auto rows = band_pattern_rows(*own, constants, *solution, request);
+    ASSERT_TRUE(rows.has_value());
+    const auto expected = band_pattern_figures(request, band_pattern_grid(request, *rows));
+    ASSERT_TRUE(expected.has_value());
+    for (const SweepTable* table : {&one, &many}) {
+      const auto& got = table->patterns[f];
+      ASSERT_TRUE(got.has_value());
+      EXPECT_EQ(got->max_db, expected->max_db);
+      EXPECT_EQ(got->max_direction.zenith_deg, expected->max_direction.zenith_deg);
+      EXPECT_EQ(got->max_direction.azimuth_deg, expected->max_direction.azimuth_deg);
+      EXPECT_EQ(got->front_to_back_db, expected->front_to_back_db);
+      EXPECT_EQ(got->front_to_rear_db, expected->front_to_rear_db);
+    }
+  }
+  // Without a request nothing of the pattern is kept.
+  const SweepTable plain = sweep_frequencies(model, constants, mhz, 2);
+  EXPECT_FALSE(plain.has_patterns);
+  EXPECT_TRUE(plain.patterns.empty());
 }
 
 }  // namespace
