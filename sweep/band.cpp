@@ -63,7 +63,9 @@ void add_frequency(Band& result, double value, const std::string& band) {
   result.mhz.push_back(mhz);
 }
 
-std::vector<std::string> split(std::string_view text) {
+}  // namespace
+
+std::vector<std::string> split_fields(std::string_view text) {
   std::vector<std::string> items;
   std::size_t start = 0;
   for (;;) {
@@ -74,10 +76,8 @@ std::vector<std::string> split(std::string_view text) {
   }
 }
 
-}  // namespace
-
 Band parse_band(std::string_view text) {
-  const std::vector<std::string> items = split(text);
+  const std::vector<std::string> items = split_fields(text);
   double first = 0, last = 0, step = 0;
   if (items.size() != 3 || !read_number(items[0], first) || !read_number(items[1], last) ||
       !read_number(items[2], step)) {
@@ -110,7 +110,7 @@ Band parse_band(std::string_view text) {
 }
 
 Band parse_log_band(std::string_view text) {
-  const std::vector<std::string> items = split(text);
+  const std::vector<std::string> items = split_fields(text);
   const std::string band = "--log " + common::shown_text(std::string(text)) + ": ";
   double first = 0, last = 0, points = 0;
   if (items.size() != 3 || !read_number(items[0], first) || !read_number(items[1], last) ||

@@ -29,6 +29,10 @@ struct Band {
 // print or compute alike.  The errors are command-line errors (exit status 2).
 Band parse_band(std::string_view text);
 
+// The comma-separated fields of an option's value, empty ones kept
+// ("1,,2" gives "1", "", "2").
+std::vector<std::string> split_fields(std::string_view text);
+
 // --log START,STOP,POINTS: POINTS frequencies from START to STOP (both
 // included) in equal ratios, START x (STOP / START)^(i / (POINTS - 1)),
 // written and read as parse_band's.  Throws SweepError (exit status 2) for a

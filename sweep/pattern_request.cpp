@@ -8,6 +8,7 @@
 #include "common/file_names.h"
 #include "common/free_format.h"
 #include "common/question.h"
+#include "sweep/band.h"
 #include "sweep/sweep_error.h"
 
 namespace vorelix::sweep {
@@ -20,17 +21,6 @@ namespace {
 // are accumulated step by step, and this keeps them finite.
 constexpr Real kMaxAngle = 360;
 constexpr long kMaxCount = 32767;  // the count is a 16-bit answer
-
-std::vector<std::string> split(std::string_view text) {
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    items.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) return items;
-    start = comma + 1;
-  }
-}
 
 bool read_count(const std::string& item, long& count) {
   std::size_t digits = item.size();
@@ -81,7 +71,7 @@ bool read_degrees(const std::string& item, double& value) {
 
 PatternRequest parse_pattern_request(std::string_view text) {
   const std::string shown = "--pattern " + common::shown_text(std::string(text)) + ": ";
-  const std::vector<std::string> items = split(text);
+  const std::vector<std::string> items = split_fields(text);
   Real value[6] = {};
   long count[6] = {};
   bool read = items.size() == 6;
@@ -130,7 +120,7 @@ PatternRequest parse_pattern_request(std::string_view text) {
 
 figures::Direction parse_front(std::string_view text, const PatternRequest& request) {
   const std::string shown = "--front " + common::shown_text(std::string(text)) + ": ";
-  const std::vector<std::string> items = split(text);
+  const std::vector<std::string> items = split_fields(text);
   double azimuth = 0, zenith = 0;
   if (items.size() != 2 || !read_degrees(items[0], azimuth) || !read_degrees(items[1], zenith) ||
       zenith < 0 || zenith > 180) {

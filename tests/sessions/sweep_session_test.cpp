@@ -15,29 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "support/run_with_arguments.h"
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
 namespace {
 
-struct SweepRun {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
+using SweepRun = ArgumentRun;
 
+// sweep run without a shell: the arguments reach it unchanged.
 SweepRun run_sweep(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-  std::string command = "cd '" + dir.string() + "' && '" VORELIX_SWEEP "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " > .out 2> .err";
-  const int raw = std::system(command.c_str());
-  SweepRun run;
-  run.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = read_file(dir / ".out");
-  run.err = read_file(dir / ".err");
-  std::filesystem::remove(dir / ".out");
-  std::filesystem::remove(dir / ".err");
-  return run;
+  return run_with_arguments(VORELIX_SWEEP, args, dir);
 }
 
 // The start-up answers after the frequency, up to the first menu command.
