@@ -38,7 +38,7 @@ void check_accepted(const SweepOptions& options, std::string_view input) {
     fuzz::property_failed("the band's size is out of bounds", input);
   }
   for (std::size_t f = 0; f < band.mhz.size(); ++f) {
-    if (!std::isfinite(band.mhz[f]) || band.mhz[f] <= 0 || band.mhz[f] > kMaxFrequencyMhz)
+    if (!std::isfinite(band.mhz[f]) || band.mhz[f] <= 0 || band.mhz[f] > analyzer::kMaxFrequencyMhz)
       fuzz::property_failed("a frequency is not finite or out of range", band.text[f]);
     if (f > 0 && (band.mhz[f] <= band.mhz[f - 1] || band.text[f] == band.text[f - 1]))
       fuzz::property_failed("two frequencies print or compute alike", band.text[f]);
