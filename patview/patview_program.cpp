@@ -1,5 +1,7 @@
 #include "patview/patview_program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "common/exit_status.h"
@@ -66,9 +68,12 @@ int run_patview(const std::vector<std::string>& args, std::ostream& out, std::os
   try {
     const PatternFile file = read_pattern_file(options.pattern_file);
     const FileFigures figures = file_figures(file, {options.front});
+    errno = 0;
     out << (options.json ? figure_json(figures) : figure_table(figures)) << std::flush;
     if (!out) {
-      err << "patview: cannot write the figures to standard output\n";
+      // The stream keeps no reason of its own; the failed write left it in errno.
+      err << "patview: cannot write standard output: "
+          << (errno != 0 ? std::strerror(errno) : "write failed") << "\n";
       return kExitFailure;
     }
     if (!options.picture.empty()) {
