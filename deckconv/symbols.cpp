@@ -19,6 +19,14 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+// The expression library's message without its closing period: the card's
+// line adds its own.
+std::string library_reason(const mu::Parser::exception_type& e) {
+  std::string reason = e.GetMsg();
+  while (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return reason;
+}
+
 bool is_name(std::string_view name) {
   if (name.empty() || !is_letter(name.front())) return false;
   for (char c : name) {
@@ -73,7 +81,7 @@ FieldValue Symbols::evaluate(const std::string& expression) const {
     if (e.GetCode() == mu::ecUNASSIGNABLE_TOKEN && is_name(token)) {
       result.error = "undefined symbol " + token;
     } else {
-      result.error = "bad expression " + expression + " (" + e.GetMsg() + ")";
+      result.error = "bad expression " + expression + " (" + library_reason(e) + ")";
     }
   }
   return result;
@@ -112,7 +120,12 @@ std::optional<std::string> Symbols::define(std::string_view definitions) {
     const FieldValue value = read(one.substr(equals + 1));
     if (value.error) return *value.error;
     if (!std::isfinite(value.value)) return "the value of " + name + " is not finite";
-    parser_->DefineConst(name, value.value);
+    try {
+      parser_->DefineConst(name, value.value);
+    } catch (const mu::Parser::exception_type& e) {
+      // muParser refuses names it cannot hold (longer than its identifiers).
+      return "bad symbol name " + name + " (" + library_reason(e) + ")";
+    }
   }
   return std::nullopt;
 }

@@ -47,8 +47,11 @@ void check_accepted(const SweepOptions& options, std::string_view input) {
   for (const std::string* name : {&options.csv, &options.plot}) {
     if (common::has_control_character(*name))
       fuzz::property_failed("an output name with a control character accepted", *name);
-    for (const char* reserved : {"a.session", "VORELIX.INP", "LPT1.PRN"}) {
-      if (!name->empty() && common::same_file(*name, reserved))
+    // The scratch directory's a.session is reserved only when it is the run's
+    // session script; another name leaves it an ordinary file.
+    for (const std::string& reserved :
+         {options.session, std::string("VORELIX.INP"), std::string("LPT1.PRN")}) {
+      if (!name->empty() && !reserved.empty() && common::same_file(*name, reserved))
         fuzz::property_failed("an output name reaching a reserved file accepted", *name);
     }
   }

@@ -44,6 +44,12 @@ TEST(Symbols, UndefinedNamesAndBadExpressionsAreNamed) {
   EXPECT_EQ(symbols.define("2a=1"), "bad symbol name 2a");
   EXPECT_EQ(symbols.define("sin=1"), "sin is the name of a constant or function");
   EXPECT_EQ(symbols.define("a=1/0"), "the value of a is not finite");
+  // A name longer than the expression library holds is refused, not thrown.
+  const std::string long_name(130, 'Z');
+  const auto too_long = symbols.define(long_name + "=1");
+  ASSERT_TRUE(too_long);
+  EXPECT_EQ(too_long->rfind("bad symbol name " + long_name + " (", 0), 0u) << *too_long;
+  EXPECT_EQ(symbols.read(long_name + "+1").error, "undefined symbol " + long_name);
   const FieldValue bad = symbols.read("3*(");
   ASSERT_TRUE(bad.error);
   EXPECT_EQ(bad.error->rfind("bad expression 3*(", 0), 0u);
