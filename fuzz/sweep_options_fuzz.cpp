@@ -8,7 +8,8 @@
 // band of 1 to kMaxFrequencies frequencies, finite, rising, at most the
 // analyzer's 1E9 MHz and printed each differently, a z0 finite and above 0,
 // and output names that are not empty, hold no control character and do
-// not reach a reserved file; and checking touches no file.
+// not reach a reserved file, a Touchstone name ending in the .sNp its
+// number of ports is read from; and checking touches no file.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,11 @@
 #include "analyzer/dialogues/entry_ranges.h"
 #include "common/file_identity.h"
 #include "common/file_names.h"
+#include "common/output_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "sweep/sweep_error.h"
 #include "sweep/sweep_options.h"
+#include "sweep/touchstone.h"
 
 namespace {
 
@@ -44,7 +47,10 @@ void check_accepted(const SweepOptions& options, std::string_view input) {
       fuzz::property_failed("two frequencies print or compute alike", band.text[f]);
   }
   if (!std::isfinite(options.z0) || options.z0 <= 0) fuzz::property_failed("z0 accepted", input);
-  for (const std::string* name : {&options.csv, &options.plot}) {
+  if (!options.touchstone.empty() && !common::names_standard_output(options.touchstone) &&
+      touchstone_ports(options.touchstone) != options.touchstone_ports)
+    fuzz::property_failed("a Touchstone name accepted whose ports are not its .sNp", input);
+  for (const std::string* name : {&options.csv, &options.plot, &options.touchstone}) {
     if (common::has_control_character(*name))
       fuzz::property_failed("an output name with a control character accepted", *name);
     // The scratch directory's a.session is reserved only when it is the run's

@@ -8,6 +8,7 @@
 #include "analyzer/solver/solution.h"
 #include "analyzer/solver/solve.h"
 #include "sweep/band_pattern.h"
+#include "sweep/port_matrix.h"
 
 namespace vorelix::sweep {
 using namespace analyzer;
@@ -17,7 +18,7 @@ namespace {
 // The solve entry at one frequency, its source rows or its reason for none
 // kept at `index`.
 void solve_at(Model& model, const Constants& constants, Solution& solution, Real mhz,
-              const PatternRequest* pattern, SweepTable& table, std::size_t index) {
+              const PatternRequest* pattern, bool ports, SweepTable& table, std::size_t index) {
   set_frequency(model, constants, mhz);
   const SolveOutcome outcome = solve(model, constants, solution);
   if (outcome.status == SolveStatus::unusable_load) {
@@ -37,6 +38,8 @@ void solve_at(Model& model, const Constants& constants, Solution& solution, Real
     sample.power = row.power;
     sample.zero_current = row.zero_current;
   }
+  // The factored matrix serves every port's right-hand side.
+  if (ports) table.admittances[index] = port_admittances(model, solution);
   if (pattern == nullptr) return;
   if (const auto rows = band_pattern_rows(model, constants, solution, *pattern)) {
     table.patterns[index] = band_pattern_figures(*pattern, band_pattern_grid(*pattern, *rows));
@@ -47,7 +50,8 @@ void solve_at(Model& model, const Constants& constants, Solution& solution, Real
 
 SweepTable sweep_frequencies(const Model& model, const Constants& constants,
                              const std::vector<Real>& mhz, unsigned workers,
-                             std::atomic<std::size_t>* done, const PatternRequest* pattern) {
+                             std::atomic<std::size_t>* done, const PatternRequest* pattern,
+                             bool ports) {
   SweepTable table;
   table.source_count = model.source_count;
   for (int s = 1; s <= model.source_count; ++s)
@@ -57,6 +61,8 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
   table.samples.resize(mhz.size() * static_cast<std::size_t>(model.source_count));
   table.has_patterns = pattern != nullptr;
   if (pattern != nullptr) table.patterns.resize(mhz.size());
+  table.has_ports = ports;
+  if (ports) table.admittances.resize(mhz.size());
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
   workers =
@@ -68,7 +74,7 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
     auto own_model = std::make_unique<Model>(model);
     auto solution = std::make_unique<Solution>();
     for (std::size_t i = next++; i < mhz.size(); i = next++) {
-      solve_at(*own_model, constants, *solution, mhz[i], pattern, table, i);
+      solve_at(*own_model, constants, *solution, mhz[i], pattern, ports, table, i);
       if (done != nullptr) ++*done;
     }
   };

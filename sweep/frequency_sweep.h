@@ -43,6 +43,11 @@ struct SweepTable {
   // power is one the pattern command refuses, or where nothing radiates.
   bool has_patterns = false;
   std::vector<std::optional<figures::PatternFigures>> patterns;
+  // Whether the sources' admittance matrix was asked for; then [f]: Y
+  // (source_count x source_count, row-major, see port_admittances), empty
+  // where there are no currents or a port current is not finite.
+  bool has_ports = false;
+  std::vector<std::vector<analyzer::Complex>> admittances;
 
   bool has_currents(std::size_t frequency) const {
     return !singular[frequency] && unusable_load[frequency] == 0;
@@ -55,12 +60,13 @@ struct SweepTable {
 
 // Solves `model` (geometry, environment, sources and loads already defined;
 // its own frequency is not used) at every frequency of `mhz`, and computes
-// the far field over `pattern`'s grid at each when it is given.  `workers` 0
+// the far field over `pattern`'s grid at each when it is given, and the
+// admittance matrix of the sources as ports when `ports` is true.  `workers` 0
 // takes the machine's hardware threads.  `done`, when given, counts the
 // frequencies finished, for a progress display on another thread.
 SweepTable sweep_frequencies(const analyzer::Model& model, const analyzer::Constants& constants,
                              const std::vector<analyzer::Real>& mhz, unsigned workers = 0,
                              std::atomic<std::size_t>* done = nullptr,
-                             const PatternRequest* pattern = nullptr);
+                             const PatternRequest* pattern = nullptr, bool ports = false);
 
 }  // namespace vorelix::sweep

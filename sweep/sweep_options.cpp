@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "common/file_names.h"
 #include "common/output_file.h"
 #include "common/reserved_files.h"
+#include "sweep/port_matrix.h"
 #include "sweep/sweep_error.h"
+#include "sweep/touchstone.h"
 
 namespace vorelix::sweep {
 using namespace common;
@@ -41,7 +44,8 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
       return options;
     }
     if (name != "--session" && name != "--band" && name != "--z0" && name != "--csv" &&
-        name != "--plot" && name != "--pattern" && name != "--front" && name != "--log") {
+        name != "--plot" && name != "--pattern" && name != "--front" && name != "--log" &&
+        name != "--touchstone") {
       throw command_line_error("unknown argument " + common::shown_text(name) + "\n" + kUsage);
     }
     if (!seen.insert(name).second) throw command_line_error(name + " given twice");
@@ -54,6 +58,7 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
     if (name == "--plot") options.plot = value;
     if (name == "--pattern") pattern_text = value;
     if (name == "--front") front_text = value;
+    if (name == "--touchstone") options.touchstone = value;
   }
   if (seen.count("--session") == 0) {
     throw command_line_error("no --session FILE\n" + std::string(kUsage));
@@ -68,6 +73,21 @@ SweepOptions parse_options(const std::vector<std::string>& args) {
   check_file_name("--session", options.session);
   if (seen.count("--csv") != 0) check_file_name("--csv", options.csv);
   if (seen.count("--plot") != 0) check_file_name("--plot", options.plot);
+  if (seen.count("--touchstone") != 0) {
+    check_file_name("--touchstone", options.touchstone);
+    if (names_standard_output(options.touchstone)) {
+      if (options.csv.empty() || names_standard_output(options.csv)) {
+        throw command_line_error("--touchstone " + options.touchstone +
+                                 ": the table goes to standard output already: give --csv FILE");
+      }
+    } else if (const std::optional<int> ports = touchstone_ports(options.touchstone)) {
+      options.touchstone_ports = *ports;
+    } else {
+      throw command_line_error("--touchstone " + options.touchstone +
+                               ": the name must end in .sNp, N the number of ports (the "
+                               "sources): .s1p, .s2p, ...");
+    }
+  }
   if (seen.count("--z0") != 0) {
     char* end = nullptr;
     options.z0 = std::strtod(z0_text.c_str(), &end);
@@ -127,6 +147,14 @@ Options:
   --front AZ,ZEN     the forward direction of front-to-back and front-to-rear
                      (a direction of the --pattern grid); default: the
                      direction of the maximum gain at each frequency
+  --touchstone FILE.sNp
+                     the S-parameters (Touchstone 1.1, real and imaginary
+                     parts, reference impedance --z0) of the antenna's N
+                     sources as N ports: port j is source j driven at 1 V
+                     while the others are short-circuited (0 V); the
+                     session's source voltages do not enter; N in the name
+                     must be the number of sources; - : standard output
+                     (then --csv FILE)
   --help             this text
 )";
 }
@@ -144,7 +172,27 @@ void check_output_names(const SweepOptions& options) {
   };
   check("--csv", options.csv);
   reserved.push_back({options.csv, "the --csv file"});
+  check("--touchstone", options.touchstone);
+  reserved.push_back({options.touchstone, "the --touchstone file"});
   check("--plot", options.plot);
+}
+
+void check_ports(const SweepOptions& options, const analyzer::Model& model) {
+  if (options.touchstone.empty()) return;
+  const int sources = model.source_count;
+  if (options.touchstone_ports != 0 && options.touchstone_ports != sources) {
+    throw command_line_error("--touchstone " + options.touchstone + ": a file of " +
+                             std::to_string(options.touchstone_ports) +
+                             (options.touchstone_ports == 1 ? " port" : " ports") +
+                             ", but the antenna of " + options.session + " has " +
+                             std::to_string(sources) + (sources == 1 ? " source" : " sources") +
+                             ": name it .s" + std::to_string(sources) + "p");
+  }
+  if (const SourcePair pair = sources_sharing_a_pulse(model); pair.first != 0) {
+    throw command_line_error("--touchstone " + options.touchstone + ": sources " +
+                             std::to_string(pair.first) + " and " + std::to_string(pair.second) +
+                             " drive the same pulse: they cannot be two ports");
+  }
 }
 
 }  // namespace vorelix::sweep

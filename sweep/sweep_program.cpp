@@ -17,6 +17,7 @@
 #include "sweep/sweep_options.h"
 #include "sweep/sweep_plot.h"
 #include "sweep/sweep_report.h"
+#include "sweep/touchstone.h"
 
 namespace vorelix::sweep {
 using namespace analyzer;
@@ -64,11 +65,14 @@ int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) 
   } catch (const session::SessionError& error) {
     throw SweepError{error.message};
   }
+  check_ports(options, *model);
   // Opened before the long computation, so that an unusable name is told at
   // once; nothing replaces an existing file before it is complete.
   OutputFile csv(options.csv.empty() ? "-" : options.csv);
   std::unique_ptr<OutputFile> plot;
   if (!options.plot.empty()) plot = std::make_unique<OutputFile>(options.plot);
+  std::unique_ptr<OutputFile> touchstone;
+  if (!options.touchstone.empty()) touchstone = std::make_unique<OutputFile>(options.touchstone);
 
   SweepTable table;
   {
@@ -77,7 +81,7 @@ int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) 
     if (err_is_terminal)
       progress = std::make_unique<ProgressLine>(err, options.band.mhz.size(), done);
     table = sweep_frequencies(*model, constants, options.band.mhz, 0, &done,
-                              options.pattern ? &*options.pattern : nullptr);
+                              options.pattern ? &*options.pattern : nullptr, touchstone != nullptr);
   }
 
   // The table is written whatever becomes of the picture: a picture that
@@ -98,6 +102,11 @@ int sweep(const SweepOptions& options, std::ostream& err, bool err_is_terminal) 
   write_csv(csv.stream(), options.band, table, options.z0,
             csv.is_standard_output() ? "\n" : "\r\n");
   csv.commit();
+  if (touchstone) {
+    write_touchstone(touchstone->stream(), options.band, table, options.z0, options.session,
+                     touchstone->is_standard_output() ? "\n" : "\r\n");
+    touchstone->commit();
+  }
   write_summary(err, options.band, table, options.z0);
   if (plot) {
     if (!picture_failure.empty()) {
