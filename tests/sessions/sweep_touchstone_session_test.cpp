@@ -138,6 +138,48 @@ TEST(SweepTouchstoneSession, TwoIdenticalElementsAreReciprocalAndAlike) {
   }
 }
 
+TEST(SweepTouchstoneSession, PortsSuperposedGiveTheTablesImpedancesOfTheDrivenArray) {
+  // examples/two_element_array.session drives its sources with 1 V and 1 V
+  // at -90 degrees; the file ignores them, but Y recovered from S and
+  // applied to those voltages must give the impedances of the table.
+  ScratchDir dir;
+  write_file(dir / "pair.session", read_file(std::filesystem::path(VORELIX_SOURCE_DIR) /
+                                             "examples" / "two_element_array.session"));
+  const ArgumentRun run = run_sweep({"--session", "pair.session", "--band", "280,320,10", "--csv",
+                                     "pair.csv", "--touchstone", "pair.s2p"},
+                                    dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::vector<Point> points = touchstone_points(read_file(dir / "pair.s2p"), 2);
+  const std::vector<std::string> rows = split_lines(read_file(dir / "pair.csv"));
+  ASSERT_EQ(points.size(), 5u);
+  ASSERT_EQ(rows.size(), 11u);
+  const double z0 = 50;
+  const C v[2] = {{1, 0}, {0, -1}};
+  for (std::size_t f = 0; f < points.size(); ++f) {
+    SCOPED_TRACE(points[f].mhz);
+    // Y = (I + S)^-1 (I - S) / z0, 2 x 2 by its adjugate.
+    const C s11 = s_of(points[f], 2, 1, 1), s12 = s_of(points[f], 2, 1, 2),
+            s21 = s_of(points[f], 2, 2, 1), s22 = s_of(points[f], 2, 2, 2);
+    const C a11 = 1.0 + s11, a12 = s12, a21 = s21, a22 = 1.0 + s22;
+    const C det = a11 * a22 - a12 * a21;
+    const C inv[2][2] = {{a22 / det, -a12 / det}, {-a21 / det, a11 / det}};
+    const C b[2][2] = {{1.0 - s11, -s12}, {-s21, 1.0 - s22}};
+    for (int i = 0; i < 2; ++i) {
+      C current = 0;
+      for (int j = 0; j < 2; ++j) {
+        const C y = (inv[i][0] * b[0][j] + inv[i][1] * b[1][j]) / z0;
+        current += y * v[j];
+      }
+      const C z = v[i] / current;
+      const std::vector<std::string> row =
+          comma_fields(rows[1 + 2 * f + static_cast<std::size_t>(i)]);
+      EXPECT_EQ(row[0], points[f].mhz);
+      const C table(std::stod(row[3]), std::stod(row[4]));
+      EXPECT_NEAR(std::abs(z - table), 0, 1e-4 * std::abs(table)) << "source " << i + 1;
+    }
+  }
+}
+
 TEST(SweepTouchstoneSession, FarApartDipolesAreTwoIndependentOnePorts) {
   // Two dipoles of different lengths on one axis, 100 m (100 wavelengths)
   // apart: end to end they hardly couple.
