@@ -121,7 +121,9 @@ std::string help_text() {
 
 Solves the antenna of an analyzer session script at every frequency of a band
 and writes a CSV table (per frequency and source: impedance, SWR, return loss,
-current, power), then the resonances and the best match on standard error.
+current, power), then the resonances and the best match on standard error;
+optionally a picture, the pattern figures and a Touchstone file of the
+sources as ports.
 
 Options:
   --session FILE     the analyzer session script that defines the antenna

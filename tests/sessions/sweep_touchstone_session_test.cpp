@@ -380,5 +380,18 @@ TEST(SweepTouchstoneSession, RefusedTouchstoneOptions) {
   }
 }
 
+TEST(SweepTouchstoneSession, HelpExplainsEveryOption) {
+  ScratchDir dir;
+  const ArgumentRun help = run_sweep({"--help"}, dir.path());
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--session FILE", "--band START,STOP,STEP", "--log START,STOP,POINTS",
+                             "--z0 OHMS", "--csv FILE", "--plot OUT", "--pattern ZSTART",
+                             "--front AZ,ZEN", "--touchstone FILE.sNp", "--help"}) {
+    // Each option starts a line of the list, after the usage line.
+    EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace vorelix::test_support
