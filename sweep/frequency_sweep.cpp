@@ -39,7 +39,9 @@ void solve_at(Model& model, const Constants& constants, Solution& solution, Real
   }
   if (pattern == nullptr) return;
   if (const auto rows = band_pattern_rows(model, constants, solution, *pattern)) {
-    table.patterns[index] = band_pattern_figures(*pattern, band_pattern_grid(*pattern, *rows));
+    figures::PatternGrid grid = band_pattern_grid(*pattern, *rows);
+    table.patterns[index] = band_pattern_figures(*pattern, grid);
+    if (pattern->keep_grids) table.grids[index] = std::move(grid);
   }
 }
 
@@ -57,6 +59,7 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
   table.samples.resize(mhz.size() * static_cast<std::size_t>(model.source_count));
   table.has_patterns = pattern != nullptr;
   if (pattern != nullptr) table.patterns.resize(mhz.size());
+  if (pattern != nullptr && pattern->keep_grids) table.grids.resize(mhz.size());
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
   workers =

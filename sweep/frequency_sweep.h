@@ -43,6 +43,8 @@ struct SweepTable {
   // power is one the pattern command refuses, or where nothing radiates.
   bool has_patterns = false;
   std::vector<std::optional<figures::PatternFigures>> patterns;
+  // [f] with the request's keep_grids: the grid the figures were taken from.
+  std::vector<std::optional<figures::PatternGrid>> grids;
 
   bool has_currents(std::size_t frequency) const {
     return !singular[frequency] && unusable_load[frequency] == 0;
