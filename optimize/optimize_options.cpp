@@ -275,6 +275,10 @@ void check_output_names(const OptimizeOptions& options) {
     }
   };
   check("--out", options.out);
+  if (!options.out.empty() && !options.log.empty() && names_standard_output(options.out) &&
+      names_standard_output(options.log)) {
+    throw command_line_error("--out and --log both write standard output: give a file to one");
+  }
   reserved.push_back({options.out, "the --out file"});
   check("--log", options.log);
 }

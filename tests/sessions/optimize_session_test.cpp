@@ -232,6 +232,17 @@ TEST(OptimizeSessionTest, AGoalThatCannotBeMetEndsWithStatus3) {
   EXPECT_NE(run.out.find("NOT MET"), std::string::npos) << run.out;
 }
 
+TEST(OptimizeSessionTest, HelpExplainsEveryOptionAndTheGoals) {
+  ScratchDir dir;
+  const ArgumentRun run = run_optimize({"--help"}, dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* word : {"--session", "--var", "--goal", "--algorithm", "--max-evals", "--seed",
+                           "--z0", "--pattern", "--front", "--out", "--log", "gain(ZEN,AZ)",
+                           "maxgain", "bwa", "weight", "+- T", "Exit status"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+}
+
 TEST(OptimizeSessionTest, RefusedCommandLines) {
   ScratchDir dir;
   write_file(dir / "dipole.session", dipole_template());
@@ -274,6 +285,8 @@ TEST(OptimizeSessionTest, RefusedCommandLines) {
       {{"--goal", "swr <= 1.5 @ 28", "--out", "a.session", "--log", "./a.session"},
        "is the --out file"},
       {{"--goal", "swr <= 1.5 @ 28", "--out", ""}, "--out wants a file name"},
+      {{"--goal", "swr <= 1.5 @ 28", "--out", "-", "--log", "/dev/stdout"},
+       "--out and --log both write standard output"},
       {{"--goal", "swr <= 1.5 @ 28", "--pattern", "0,5,37"}, "--pattern 0,5,37: want"},
       {{"--goal", "swr <= 1.5 @ 28", "--front", "0,91"}, "not a direction of the --pattern grid"},
   };
