@@ -48,7 +48,7 @@ void check_goal(const Goal& goal, std::string_view input) {
     if (!std::isfinite(mhz) || !(mhz > 0) || mhz > 1e9f)
       fuzz::property_failed("a frequency out of range accepted", input);
   }
-  if (goal.figure == Figure::gain &&
+  if (goal.figure == Figure::gain && goal.has_direction &&
       (!(goal.zenith_deg >= 0 && goal.zenith_deg <= 180) || !std::isfinite(goal.azimuth_deg)))
     fuzz::property_failed("a direction out of range accepted", input);
   if (figure_name(goal) == "?") fuzz::property_failed("an unknown figure accepted", input);

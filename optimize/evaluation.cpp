@@ -31,7 +31,10 @@ std::optional<double> figure_at(const Goal& goal, const sweep::SweepTable& table
       case Figure::gain: {
         if (f >= table.grids.size() || !table.grids[f]) return std::nullopt;
         const figures::PatternGrid& grid = *table.grids[f];
-        const auto at = figures::find_direction(grid, {goal.zenith_deg, goal.azimuth_deg});
+        const figures::Direction direction =
+            goal.has_direction ? figures::Direction{goal.zenith_deg, goal.azimuth_deg}
+                               : figures->front_direction;
+        const auto at = figures::find_direction(grid, direction);
         if (!at) return std::nullopt;
         const double gain = grid.gain(at->first, at->second);
         if (gain <= -999) return std::nullopt;

@@ -125,7 +125,7 @@ constexpr FigureWord kFigures[] = {
 };
 
 constexpr const char* kFigureList =
-    "want a figure: r, x, z, swr, rl, gain(ZEN,AZ), maxgain, fb, fr, bwe or bwa";
+    "want a figure: r, x, z, swr, rl, gain, gain(ZEN,AZ), maxgain, fb, fr, bwe or bwa";
 
 }  // namespace
 
@@ -145,7 +145,8 @@ Goal parse_goal(std::string_view text) {
   }
   if (!known) reader.fail(token, kFigureList);
   token = reader.next();
-  if (goal.figure == Figure::gain) {
+  if (goal.figure == Figure::gain && token.text == "(") {
+    goal.has_direction = true;
     const std::string want_direction =
         "want the direction as gain(ZEN,AZ): zenith angle 0 to 180 and azimuth, degrees";
     if (token.text != "(") reader.fail(token, want_direction);
@@ -218,7 +219,7 @@ Goal parse_goal(std::string_view text) {
 }
 
 std::string figure_name(const Goal& goal) {
-  if (goal.figure == Figure::gain) {
+  if (goal.figure == Figure::gain && goal.has_direction) {
     char text[80];
     std::snprintf(text, sizeof text, "gain(%g,%g)", goal.zenith_deg, goal.azimuth_deg);
     return text;

@@ -6,7 +6,8 @@
 // FIGURE   r, x (ohms, source 1), z (|Z|, ohms), swr (against --z0), rl
 //          (return loss, dB), gain(ZEN,AZ) (dBi in the direction of zenith
 //          angle ZEN and azimuth AZ, degrees, a direction of the --pattern
-//          grid), maxgain (dBi), fb (front-to-back, dB), fr (front-to-rear,
+//          grid), gain (dBi in the forward direction: --front, or the
+//          maximum), maxgain (dBi), fb (front-to-back, dB), fr (front-to-rear,
 //          dB), bwe and bwa (half-power beamwidths in the elevation and the
 //          azimuth cut through the maximum, degrees)
 // TARGET   <= V, >= V, = V [+- T], max, min
@@ -33,7 +34,8 @@ inline constexpr std::size_t kMaxGoalFrequencies = 1000;
 struct Goal {
   std::string text;  // as typed, for the report
   Figure figure = Figure::r;
-  double zenith_deg = 0;  // gain(ZEN,AZ) only
+  bool has_direction = false;  // gain(ZEN,AZ); plain gain: the forward direction
+  double zenith_deg = 0;
   double azimuth_deg = 0;
   Target target = Target::at_most;
   double value = 0;      // <=, >=, =

@@ -189,7 +189,7 @@ OptimizeOptions parse_options(const std::vector<std::string>& args) {
   for (const Goal& goal : options.goals) {
     if (goal.figure != Figure::gain) continue;
     options.pattern.keep_grids = true;
-    if (!figures::find_direction(grid, {goal.zenith_deg, goal.azimuth_deg})) {
+    if (goal.has_direction && !figures::find_direction(grid, {goal.zenith_deg, goal.azimuth_deg})) {
       throw command_line_error("--goal \"" + shown_text(goal.text) + "\": at \"" +
                                figure_name(goal) + "\": not a direction of the --pattern grid (" +
                                shown_text(pattern_text) + ")");
@@ -219,7 +219,8 @@ Options:
                         z (|Z|, ohms), swr (against --z0), rl (return loss,
                         dB), gain(ZEN,AZ) (dBi towards zenith angle ZEN and
                         azimuth AZ, degrees, a direction of the --pattern
-                        grid), maxgain (dBi), fb (front-to-back, dB), fr
+                        grid), gain (dBi in the forward direction: --front,
+                        or the maximum), maxgain (dBi), fb (front-to-back, dB), fr
                         (front-to-rear, dB), bwe, bwa (half-power beamwidth
                         in the elevation and the azimuth cut, degrees)
                       TARGET: <= V, >= V, = V [+- T] (met within T), max, min
@@ -228,6 +229,7 @@ Options:
                         "fb max @ 28.5 weight 2"
                         "x = 0 +- 1 @ 299.8"
                         "gain(90,0) >= 7 @ 300"
+                        "gain >= 7 @ 28.5"
   --algorithm local|global
                       local (default): a bounded derivative-free search from
                       the start (BOBYQA; COBYLA for one variable); global:

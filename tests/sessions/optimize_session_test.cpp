@@ -268,7 +268,7 @@ TEST(OptimizeSessionTest, RefusedCommandLines) {
       {{"--goal", "fb max @ 28 weight 0"}, "at \"0\": want the weight"},
       {{"--goal", "fb max @ 28 please"}, "at \"please\": want nothing more"},
       {{"--goal", "x = 0 +- -1 @ 28"}, "at \"-1\": want the tolerance"},
-      {{"--goal", "gain >= 7 @ 28"}, "want the direction as gain(ZEN,AZ)"},
+      {{"--goal", "gain( >= 7 @ 28"}, "at \">=\": want the direction as gain(ZEN,AZ)"},
       {{"--goal", "gain(200,0) >= 7 @ 28"}, "at \"200\": want the direction"},
       {{"--goal", "gain(92,0) >= 7 @ 28"}, "not a direction of the --pattern grid"},
       {{"--goal", "swr <= 1.5 @ 28", "--var", "L=1:2"}, "--var L given twice"},
