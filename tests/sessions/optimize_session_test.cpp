@@ -207,19 +207,43 @@ TEST(OptimizeSessionTest, TheSameSeedGivesTheSameResult) {
 }
 
 TEST(OptimizeSessionTest, RefusedGeometryIsAnInfeasiblePointNotAnEnd) {
-  // A length that reaches 0 gives a zero-length wire; many segments over
-  // the range run past the pulse table: both are counted, the search goes on.
-  ScratchDir dir;
-  std::string text = dipole_template();
-  write_file(dir / "dipole.session", text);
-  const ArgumentRun run = run_optimize({"--session", "dipole.session", "--var", "L=0:0.55:0",
-                                        "--goal", "x = 0 +- 1 @ 299.8", "--log", "evals.csv"},
-                                       dir.path());
-  ASSERT_EQ(run.exit_status, 0) << run.err << run.out;
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(run.out, match, std::regex("([1-9][0-9]*) infeasible"))) << run.out;
-  const std::string log = read_file(dir / "evals.csv");
-  EXPECT_NE(log.find(",0,"), std::string::npos) << log;
+  // Values the analyzer's dialogues refuse: a length reaching 0 (a
+  // zero-length wire), segment counts past the pulse table, a wire end below
+  // a perfect ground.  Each is counted and logged with its reason, and the
+  // search goes on to an antenna that meets the goal.
+  std::string segments = dipole_template();
+  segments.replace(segments.find("\n50\n"), 4, "\n{rint(N)}\n");
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"zero length", dipole_template(), {"--var", "L=0:0.55:0"}},
+      {"pulse limit",
+       segments,
+       {"--var", "N=10:90:80", "--var", "L=0.45:0.5", "--algorithm", "global"}},
+      {"below ground",
+       "D\nMONO\n7\n-1\n0\n1\n10\n0,0,{H}\n0,0,10.2\n.001\nN\nN\n1\n1,1,0\n0\nQ\n",
+       {"--var", "H=-1:1:-1", "--algorithm", "global"}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    write_file(dir / "t.template", c.text);
+    std::vector<std::string> args = {
+        "--session",   "t.template",
+        "--goal",      std::string(c.name) == "below ground" ? "r >= 30 @ 7" : "x = 0 +- 1 @ 299.8",
+        "--log",       "evals.csv",
+        "--max-evals", "120"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ArgumentRun run = run_optimize(args, dir.path());
+    EXPECT_EQ(run.exit_status, 0) << c.name << "\n" << run.err << run.out;
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(run.out, match, std::regex("([1-9][0-9]*) infeasible")))
+        << c.name << "\n"
+        << run.out;
+    const std::string log = read_file(dir / "evals.csv");
+    EXPECT_NE(log.find(",0,"), std::string::npos) << c.name;
+  }
 }
 
 TEST(OptimizeSessionTest, AGoalThatCannotBeMetEndsWithStatus3) {
