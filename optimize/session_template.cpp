@@ -131,8 +131,13 @@ std::optional<std::string> SessionTemplate::fill(const std::vector<double>& valu
   out.reserve(text_.size() + 16 * placeholders_.size());
   std::size_t at = 0;
   mu::Parser parser;
-  parser.DefineConst("pi", 3.14159265358979323846);
-  for (std::size_t v = 0; v < names_.size(); ++v) parser.DefineVar(names_[v], &storage[v]);
+  try {
+    parser.DefineConst("pi", 3.14159265358979323846);
+    for (std::size_t v = 0; v < names_.size(); ++v) parser.DefineVar(names_[v], &storage[v]);
+  } catch (const mu::Parser::exception_type& e) {
+    reason = library_reason(e);
+    return std::nullopt;
+  }
   for (const Placeholder& p : placeholders_) {
     double value = 0;
     try {
