@@ -163,7 +163,7 @@ int optimize(const OptimizeOptions& options, std::ostream& err, bool err_is_term
   std::string reason;
   std::optional<std::string> best_script;
   if (outcome.best.feasible) best_script = session.fill(outcome.best_values, reason);
-  const std::string summary = summary_text(options, outcome, summary_to_err ? "\n" : "\n");
+  const std::string summary = summary_text(options, outcome, "\n");
   if (out) {
     if (best_script) {
       out->write(*best_script);
