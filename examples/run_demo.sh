@@ -132,6 +132,42 @@ geometry inverted_l_two_media inverted_l_two_media.session --frequency 7
 geometry monopole_perfect_ground monopole_perfect_ground.session --frequency 7
 geometry three_element_array three_element_array_pattern.session --frequency 299.8
 
+echo "=================== optimize ==================="
+# The 3-element beam of examples/three_element_beam.template tuned for the
+# 28 MHz band (SWR at most 2 over 28 to 29 MHz, the best worst front-to-back
+# there), then the tuned beam swept over the band and its pattern cut, in a
+# directory of its own.  Status 3 (a goal not met) is not a failure here.
+mkdir -p beam
+(
+  cd beam
+  status=0
+  "$bin/optimize" --session "$root/examples/three_element_beam.template" \
+    --var D=4.6:5.4:5.0 --var R=4.9:5.7:5.3 --var DL=4.3:5.1:4.7 --var SR=1:2.6:1.6 \
+    --var SD=1:3:1.6 --goal "swr <= 2 @ 28.0,28.5,29.0" --goal "fb max @ 28.0,28.5,29.0" \
+    --front 0,90 --algorithm global --max-evals 400 --out beam_best.session \
+    --log beam_evaluations.csv || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "optimize failed on examples/three_element_beam.template" >&2
+    exit 1
+  fi
+  # The start filled in (one evaluation), swept for comparison.
+  "$bin/optimize" --session "$root/examples/three_element_beam.template" \
+    --var D=4.6:5.4:5.0 --var R=4.9:5.7:5.3 --var DL=4.3:5.1:4.7 --var SR=1:2.6:1.6 \
+    --var SD=1:3:1.6 --goal "swr <= 2 @ 28.0,28.5,29.0" --max-evals 1 \
+    --out beam_start.session > /dev/null || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "optimize failed to fill examples/three_element_beam.template" >&2
+    exit 1
+  fi
+  "$bin/sweep" --session beam_start.session --band 27.5,29.5,0.05 --pattern 0,5,37,0,5,72 \
+    --front 0,90 --csv beam_start_sweep.csv --plot beam_start_sweep.png 2> sweep_start.screen
+  "$bin/analyzer" < beam_best.session > analyzer.screen
+  "$bin/sweep" --session beam_best.session --band 27.5,29.5,0.05 --pattern 0,5,37,0,5,72 \
+    --front 0,90 --csv beam_sweep.csv --plot beam_sweep.png 2> sweep.screen
+  "$bin/patview" BEAM3PAT.OUT --cuts beam_cuts.png
+)
+pictures+=("$out/beam/beam_start_sweep.png" "$out/beam/beam_sweep.png" "$out/beam/beam_cuts.png")
+
 echo
 echo "The pictures (in $out, with the result and plot data files they come from):"
 printf '  %s\n' "${pictures[@]}"

@@ -15,7 +15,7 @@ shift $(( $# > 2 ? 2 : $# ))
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
   harnesses=(keyboard_line gw_card result_file geometry_deck deckconv_dialogue
-             postproc_dialogue analyzer_dialogue plot_data sweep_options patview inspect)
+             postproc_dialogue analyzer_dialogue plot_data sweep_options patview inspect optimize)
 fi
 # The harnesses' scratch directories: in memory where the machine offers it.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi

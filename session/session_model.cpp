@@ -1,5 +1,6 @@
 #include "session/session_model.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -57,22 +58,12 @@ void remove_created_deck(bool existed_before) {
 
 }  // namespace
 
-std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants) {
-  // A directory opens as a file on some systems and then reads as empty.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw SessionError{"cannot read session file " + path + ": " + std::strerror(EISDIR)};
-  }
-  // Read line by line as the dialogues read the keyboard, each line bounded
-  // (kMaxInputLine): an endless file such as /dev/zero ends the script
-  // instead of filling the memory.
-  errno = 0;
-  std::ifstream script(path, std::ios::binary);
-  if (!script) {
-    throw SessionError{"cannot read session file " + path + ": " +
-                       std::strerror(errno != 0 ? errno : EIO)};
-  }
-  const std::string prefix = "session file " + path + ": ";
+namespace {
+
+// The start-up on the script `script`, its messages naming it `name`.
+std::unique_ptr<Model> model_from_stream(std::istream& script, const std::string& name,
+                                         const Constants& constants) {
+  const std::string prefix = "session file " + name + ": ";
 
   std::ostringstream screen;
   const ConsoleMode mode{true, false, false};  // a script: answers echoed, no terminal
@@ -83,6 +74,7 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   const SystemClock clock;
   auto model = std::make_unique<Model>();
 
+  std::error_code ec;
   const bool deck_existed = std::filesystem::exists(kGeometryDeckName, ec);
   try {
     ReportChannel channel;
@@ -105,6 +97,46 @@ std::unique_ptr<Model> model_from_session(const std::string& path, const Constan
   remove_created_deck(deck_existed);
   if (model->pulse_count == 0) {
     throw SessionError{prefix + "defines no antenna (no wire with a pulse)"};
+  }
+  return model;
+}
+
+}  // namespace
+
+std::unique_ptr<Model> model_from_session(const std::string& path, const Constants& constants) {
+  // A directory opens as a file on some systems and then reads as empty.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw SessionError{"cannot read session file " + path + ": " + std::strerror(EISDIR)};
+  }
+  // Read line by line as the dialogues read the keyboard, each line bounded
+  // (kMaxInputLine): an endless file such as /dev/zero ends the script
+  // instead of filling the memory.
+  errno = 0;
+  std::ifstream script(path, std::ios::binary);
+  if (!script) {
+    throw SessionError{"cannot read session file " + path + ": " +
+                       std::strerror(errno != 0 ? errno : EIO)};
+  }
+  return model_from_stream(script, path, constants);
+}
+
+std::unique_ptr<Model> model_from_session_text(const std::string& name, const std::string& text,
+                                               const Constants& constants,
+                                               std::size_t* lines_read) {
+  std::istringstream script(text);
+  auto model = model_from_stream(script, name, constants);
+  if (lines_read != nullptr) {
+    const std::streamoff at = script.tellg();
+    const std::size_t end =
+        at < 0 ? text.size() : std::min(text.size(), static_cast<std::size_t>(at));
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+        ++lines;
+      }
+    }
+    *lines_read = lines;
   }
   return model;
 }

@@ -4,6 +4,7 @@
 // script, up to the first menu command; the rest of the script is not read.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,5 +32,14 @@ struct SessionError {
 // dialogue takes at least one.
 std::unique_ptr<analyzer::Model> model_from_session(const std::string& path,
                                                     const analyzer::Constants& constants);
+
+// The same start-up on a script held in memory (`text`), its messages naming
+// it `name` as they would name a file.  `lines_read`, when given, receives
+// the number of lines the start-up read: the first menu command is the line
+// after them.
+std::unique_ptr<analyzer::Model> model_from_session_text(const std::string& name,
+                                                         const std::string& text,
+                                                         const analyzer::Constants& constants,
+                                                         std::size_t* lines_read = nullptr);
 
 }  // namespace vorelix::session

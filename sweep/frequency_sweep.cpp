@@ -42,7 +42,9 @@ void solve_at(Model& model, const Constants& constants, Solution& solution, Real
   if (ports) table.admittances[index] = port_admittances(model, solution);
   if (pattern == nullptr) return;
   if (const auto rows = band_pattern_rows(model, constants, solution, *pattern)) {
-    table.patterns[index] = band_pattern_figures(*pattern, band_pattern_grid(*pattern, *rows));
+    figures::PatternGrid grid = band_pattern_grid(*pattern, *rows);
+    table.patterns[index] = band_pattern_figures(*pattern, grid);
+    if (pattern->keep_grids) table.grids[index] = std::move(grid);
   }
 }
 
@@ -63,6 +65,7 @@ SweepTable sweep_frequencies(const Model& model, const Constants& constants,
   if (pattern != nullptr) table.patterns.resize(mhz.size());
   table.has_ports = ports;
   if (ports) table.admittances.resize(mhz.size());
+  if (pattern != nullptr && pattern->keep_grids) table.grids.resize(mhz.size());
 
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
   workers =

@@ -48,6 +48,8 @@ struct SweepTable {
   // where there are no currents or a port current is not finite.
   bool has_ports = false;
   std::vector<std::vector<analyzer::Complex>> admittances;
+  // [f] with the request's keep_grids: the grid the figures were taken from.
+  std::vector<std::optional<figures::PatternGrid>> grids;
 
   bool has_currents(std::size_t frequency) const {
     return !singular[frequency] && unusable_load[frequency] == 0;

@@ -28,6 +28,9 @@ struct PatternRequest {
   std::vector<double> zenith_deg;
   std::vector<double> azimuth_deg;
   std::optional<figures::Direction> front;  // none: the direction of the maximum
+  // Whether the table keeps each frequency's grid of gains besides its
+  // figures (for the gain in a given direction).
+  bool keep_grids = false;
 };
 
 // ZSTART,ZSTEP,ZCOUNT,ASTART,ASTEP,ACOUNT.  The analyzer's own entry rules
