@@ -225,7 +225,8 @@ std::string python_with_skrf() {
 
 TEST(SweepTouchstoneSession, ScikitRfReadsTheFilesAsWritten) {
   const std::string python = python_with_skrf();
-  if (python.empty()) GTEST_SKIP() << "no python3 with scikit-rf (Debian package python3-scikit-rf)";
+  if (python.empty())
+    GTEST_SKIP() << "no python3 with scikit-rf (Debian package python3-scikit-rf)";
   ScratchDir dir;
   // Two unequal dipoles (S12 and S21 differ in their last digits, so a
   // reader that swaps them is caught) and five dipoles in a row (rows of
