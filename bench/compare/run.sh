@@ -33,16 +33,8 @@ trap 'rm -rf "$work"' EXIT
 run_analyzer() { (cd "$work" && "$analyzer" < "$here/$1.session" > /dev/null); }
 run_nec() { (cd "$work" && nec2c -i "$here/$1.nec" -o "$work/nec.out"); }
 
-# Wall time of one run in seconds.
-timed() {
-  local start end
-  start=$(date +%s%N)
-  "$@"
-  end=$(date +%s%N)
-  echo "scale=6; ($end - $start) / 1000000000" | bc
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=timing.sh
+. "$here/timing.sh"
 
 # Peak memory in KB and CPU seconds of one run.
 peak_and_cpu() {

@@ -32,14 +32,8 @@ nec_command=(nec2c -i "$here/sweep_pattern.nec" -o "$work/nec.out")
 run_sweep() { (cd "$work" && "${sweep_command[@]}" 2> /dev/null); }
 run_nec() { (cd "$work" && "${nec_command[@]}"); }
 
-timed() {
-  local start end
-  start=$(date +%s%N)
-  "$@"
-  end=$(date +%s%N)
-  echo "scale=6; ($end - $start) / 1000000000" | bc
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=timing.sh
+. "$here/timing.sh"
 cpu() {
   local f="$work/time.txt"
   (cd "$work" && /usr/bin/time -o "$f" -f '%U %S' "$@" > /dev/null 2> /dev/null)
