@@ -1,9 +1,8 @@
 // Output names given by a hostile or careless user, through the real
-// programs: sweep's --csv and --plot, its standard output, and postproc's
-// plot data file.  Each case checks the message byte for byte, the exit
-// status and every file left in the directory (no temporary file among
-// them).  Device cases use private nodes made by mknod in the scratch
-// directory and run only as root.
+// programs: sweep's --csv, --plot and --touchstone, its standard output,
+// optimize's --out and --log, and postproc's plot data file.  Each case checks the message byte for
+// byte, the exit status and every file left in the directory (no temporary file among them). Device
+// cases use private nodes made by mknod in the scratch directory and run only as root.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/run_with_arguments.h"
 #include "support/test_support.h"
 
 namespace vorelix::test_support {
@@ -412,6 +412,89 @@ TEST(OutputFilesSession, PostprocRefusesThePlotNamesOfTheDeckTheSpoolAndTheFileS
   EXPECT_NE(read_file(dir / "P.DAT").find("\r\n"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     EXPECT_NE(entry.path().filename().string().rfind(".vx", 0), 0u) << entry.path();
+  }
+}
+
+// The Touchstone file of sweep and the best session and log of optimize go
+// through the same output layer as sweep's table: a link keeps pointing at
+// its replaced target, the deck through a dangling link is refused, a full
+// device ends the run with the system's reason and leaves no temporary file.
+TEST(OutputFilesSession, TouchstoneAndOptimizerFilesMeetHostileNamesAsTheTableLayerDoes) {
+  const std::string tuned = "C\n7\n1\n1\n50\n0,0,{-L/2}\n0,0,{L/2}\n.001\nN\nN\n1\n25,1,0\n0\nQ\n";
+  struct Output {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;  // the output name follows
+    std::string extension;
+  };
+  const Output outputs[] = {
+      {"sweep --touchstone",
+       VORELIX_SWEEP,
+       {"--session", "a.session", "--band", "300,301,1", "--csv", "t.csv", "--touchstone"},
+       ".s1p"},
+      {"optimize --out",
+       VORELIX_OPTIMIZE,
+       {"--session", "a.session", "--var", "L=0.4:0.6", "--goal", "r >= 0 @ 300", "--max-evals",
+        "3", "--out"},
+       ".session"},
+      {"optimize --log",
+       VORELIX_OPTIMIZE,
+       {"--session", "a.session", "--var", "L=0.4:0.6", "--goal", "r >= 0 @ 300", "--max-evals",
+        "3", "--log"},
+       ".csv"},
+  };
+  for (const Output& output : outputs) {
+    SCOPED_TRACE(output.what);
+    const std::string session = output.program == VORELIX_SWEEP ? kSession : tuned;
+    const std::string program_name = output.program == VORELIX_SWEEP ? "sweep" : "optimize";
+    const auto run = [&](const fs::path& dir, const std::string& name) {
+      std::vector<std::string> args = output.args;
+      args.push_back(name);
+      return run_with_arguments(output.program, args, dir);
+    };
+    const auto outputs_of = [&](const fs::path& dir) {
+      std::map<std::string, std::string> files = files_in(dir);
+      files.erase("a.session");
+      files.erase("t.csv");
+      return files;
+    };
+    {  // a link to a regular file: the link kept, its target replaced
+      ScratchDir dir;
+      write_file(dir / "a.session", session);
+      write_file(dir / ("target" + output.extension), "old");
+      fs::create_symlink("target" + output.extension, dir / ("link" + output.extension));
+      const ArgumentRun linked = run(dir.path(), "link" + output.extension);
+      EXPECT_EQ(linked.exit_status, kDone) << linked.err;
+      const auto files = outputs_of(dir.path());
+      EXPECT_EQ(files.size(), 2u);
+      EXPECT_EQ(files.at("link" + output.extension), "-> target" + output.extension);
+      EXPECT_NE(files.at("target" + output.extension), "old");
+      EXPECT_FALSE(files.at("target" + output.extension).empty());
+    }
+    {  // the geometry deck through a dangling link
+      ScratchDir dir;
+      write_file(dir / "a.session", session);
+      fs::create_symlink("VORELIX.INP", dir / ("deck" + output.extension));
+      const ArgumentRun refused = run(dir.path(), "deck" + output.extension);
+      EXPECT_EQ(refused.exit_status, kBadCommandLine) << refused.err;
+      EXPECT_NE(refused.err.find("is the geometry deck"), std::string::npos) << refused.err;
+      EXPECT_EQ(
+          outputs_of(dir.path()),
+          (std::map<std::string, std::string>{{"deck" + output.extension, "-> VORELIX.INP"}}));
+    }
+    if (is_root()) {  // a full device
+      ScratchDir dir;
+      write_file(dir / "a.session", session);
+      make_device(dir / ("full" + output.extension), 7);
+      const ArgumentRun full = run(dir.path(), "full" + output.extension);
+      EXPECT_EQ(full.exit_status, kFileError) << full.err;
+      EXPECT_NE(full.err.find(program_name + ": cannot write file full" + output.extension +
+                              ": No space left on device"),
+                std::string::npos)
+          << full.err;
+      EXPECT_EQ(outputs_of(dir.path()),
+                (std::map<std::string, std::string>{{"full" + output.extension, "<device>"}}));
+    }
   }
 }
 
