@@ -57,19 +57,7 @@ const std::set<std::string> kChecks = {"segment_count_not_whole",
                                        "distributed_load"};
 
 void options_case(std::string_view input) {
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start <= input.size() && args.size() < kMaxArguments) {
-    const std::size_t end = input.find('\0', start);
-    // "/" becomes "_" so that every name stays in the scratch directory.
-    std::string arg(input.substr(start, end == std::string_view::npos ? end : end - start));
-    for (char& c : arg) {
-      if (c == '/') c = '_';
-    }
-    args.push_back(arg);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> args = fuzz::arguments_from(input, kMaxArguments);
   fuzz::write_whole_file("a.session", "C\n7\n");
   fuzz::write_whole_file("VORELIX.INP", std::string(30, '\0'));
   fuzz::write_whole_file("LPT1.PRN", "printout\f");
@@ -88,8 +76,11 @@ void options_case(std::string_view input) {
         const std::string& p = options.picture;
         if (common::has_control_character(p))
           fuzz::property_failed("a picture name with a control character accepted", p);
-        for (const char* reserved : {"a.session", "VORELIX.INP", "LPT1.PRN"}) {
-          if (p != "-" && common::same_file(p, reserved))
+        // The scratch directory's a.session is reserved only when it is the
+        // run's session script (or its --currents file).
+        for (const std::string& reserved : {options.session, options.currents,
+                                            std::string("VORELIX.INP"), std::string("LPT1.PRN")}) {
+          if (p != "-" && !reserved.empty() && common::same_file(p, reserved))
             fuzz::property_failed("a picture name reaching a reserved file accepted", p);
         }
       }

@@ -76,19 +76,7 @@ void check_refusal(const SweepError& error) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start <= input.size() && args.size() < kMaxArguments) {
-    const std::size_t end = input.find('\0', start);
-    // "/" becomes "_" so that every name stays in the scratch directory.
-    std::string arg(input.substr(start, end == std::string_view::npos ? end : end - start));
-    for (char& c : arg) {
-      if (c == '/') c = '_';
-    }
-    args.push_back(arg);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> args = fuzz::arguments_from(input, kMaxArguments);
   const fuzz::ScratchDirectory scratch;
   fuzz::write_whole_file("a.session", "C\n7\n");
   fuzz::write_whole_file("VORELIX.INP", std::string(30, '\0'));

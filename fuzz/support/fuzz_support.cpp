@@ -72,6 +72,22 @@ ScratchDirectory::~ScratchDirectory() {
   fs::current_path(paths().home, ignored);
 }
 
+std::vector<std::string> arguments_from(std::string_view input, std::size_t most) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start <= input.size() && args.size() < most) {
+    const std::size_t end = input.find('\0', start);
+    std::string arg(input.substr(start, end == std::string_view::npos ? end : end - start));
+    for (char& c : arg) {
+      if (c == '/') c = '_';
+    }
+    args.push_back(arg);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return args;
+}
+
 std::vector<std::string> files_here() {
   std::vector<std::string> names;
   std::error_code ec;

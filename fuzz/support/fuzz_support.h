@@ -37,6 +37,11 @@ class ScratchDirectory {
 
 // The names of the regular files in the current directory.
 std::vector<std::string> files_here();
+
+// A command line from a fuzz input: arguments separated by NUL bytes (so that
+// an argument may hold a line end or any other byte), at most `most` of
+// them; "/" becomes "_" so that every name stays in the scratch directory.
+std::vector<std::string> arguments_from(std::string_view input, std::size_t most);
 std::string read_whole_file(const std::string& name);
 void write_whole_file(const std::string& name, std::string_view contents);
 
